@@ -1,0 +1,53 @@
+# Two entry points for a newcomer: `make run` and `make test`.
+# Both install what a fresh Debian machine lacks (once), configure, build and go.
+
+BUILD     ?= build
+BUILD_SAN ?= build-asan
+GEN       := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+DEPS_STAMP := .deps-installed
+PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev \
+             libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool \
+             clang libclang-rt-14-dev
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps: $(DEPS_STAMP)
+
+# Installs only what dpkg does not already report as installed.
+$(DEPS_STAMP):
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO=sudo; fi; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+	@touch $@
+
+$(BUILD)/CMakeCache.txt: | $(DEPS_STAMP)
+	cmake -S . -B $(BUILD) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_WERROR=ON
+
+configure: $(BUILD)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD) --parallel
+
+# The program looks for its configuration in ~/TEST; the first run writes the demo one.
+run: build
+	@code=$$(sed -n 's/^code *= *//p' banks/sample/demo.ini | tr -d '\r' | tr a-z A-Z); \
+	if [ ! -f "$$HOME/TEST/$$code.CFG" ]; then \
+	  mkdir -p "$$HOME/TEST" && $(BUILD)/orvanta-cfg write banks/sample/demo.ini "$$HOME/TEST/$$code.CFG"; \
+	fi
+	$(BUILD)/orvanta
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
+
+bench: build
+	$(BUILD)/orvanta-bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN)

@@ -1,0 +1,262 @@
+#include "bank/bank_loader.h"
+
+#include "text/cp1251.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace orvanta {
+
+namespace {
+
+class Reader {
+public:
+    explicit Reader(QStringList& errors) : m_errors(errors) {}
+
+    QStringList rows(const QJsonValue& v, const QString& where) {
+        QStringList out;
+        if (!v.isArray()) {
+            m_errors << QStringLiteral("%1: липсва или не е списък от редове").arg(where);
+            return out;
+        }
+        const QJsonArray a = v.toArray();
+        out.reserve(a.size());
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (!a.at(i).isString())
+                m_errors << QStringLiteral("%1, ред %2: не е текст").arg(where).arg(i);
+            out << a.at(i).toString();
+        }
+        return out;
+    }
+
+    QVector<QStringList> collection(const QJsonObject& root, const QString& name) {
+        QVector<QStringList> out;
+        const QJsonValue v = root.value(name);
+        if (!v.isArray()) {
+            m_errors << QStringLiteral("%1: липсва или не е списък от записи").arg(name);
+            return out;
+        }
+        const QJsonArray a = v.toArray();
+        for (qsizetype q = 0; q < a.size(); ++q)
+            out << rows(a.at(q), QStringLiteral("%1(%2)").arg(name).arg(q));
+        return out;
+    }
+
+    QMap<int, BankPicture> pictures(const QJsonObject& root, const QString& name,
+                                    const QString& folder) {
+        QMap<int, BankPicture> out;
+        const QJsonValue v = root.value(name);
+        if (v.isUndefined())
+            return out;
+        if (!v.isObject()) {
+            m_errors << QStringLiteral("%1: не е таблица от картини").arg(name);
+            return out;
+        }
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const QString where = QStringLiteral("%1(%2)").arg(name, it.key());
+            bool ok = false;
+            const int q = it.key().toInt(&ok);
+            const QJsonObject p = it.value().toObject();
+            const QJsonArray outer = p.value(QStringLiteral("outer")).toArray();
+            const QJsonArray inner = p.value(QStringLiteral("inner")).toArray();
+            const QString file = p.value(QStringLiteral("file")).toString();
+            if (!ok || q < 0 || file.isEmpty() || outer.size() != 2 || inner.size() != 2) {
+                m_errors << QStringLiteral("%1: нужни са номер на въпрос, \"file\", \"outer\" "
+                                           "[ширина, височина] и \"inner\" [ширина, височина]")
+                                .arg(where);
+                continue;
+            }
+            BankPicture pic;
+            pic.path = folder + QLatin1Char('/') + file;
+            pic.box = {outer[0].toInt(), outer[1].toInt(), inner[0].toInt(), inner[1].toInt()};
+            if (pic.box.innerWidth <= 0 || pic.box.innerHeight <= 0 ||
+                pic.box.outerWidth < pic.box.innerWidth ||
+                pic.box.outerHeight < pic.box.innerHeight)
+                m_errors << QStringLiteral("%1: размерите на рамката не са положителни или "
+                                           "вътрешните са по-големи от външните")
+                                .arg(where);
+            out.insert(q, pic);
+        }
+        return out;
+    }
+
+private:
+    QStringList& m_errors;
+};
+
+} // namespace
+
+BankLoadResult loadBank(const QString& folder) {
+    BankLoadResult result;
+    QFile file(folder + QLatin1Char('/') + QLatin1String(kBankFileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.errors << QStringLiteral("%1: не може да се отвори (%2)")
+                             .arg(file.fileName(), file.errorString());
+        return result;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        result.errors << QStringLiteral("%1: грешка в JSON при знак %2: %3")
+                             .arg(file.fileName())
+                             .arg(parseError.offset)
+                             .arg(parseError.errorString());
+        return result;
+    }
+    const QJsonObject root = doc.object();
+    Reader r(result.errors);
+    TestBank& b = result.bank;
+
+    const QJsonArray awtori = root.value(QStringLiteral("List_awtori")).toArray();
+    if (awtori.size() != 2)
+        result.errors << QStringLiteral("List_awtori: нужни са два списъка (0 и 1)");
+    for (int i = 0; i < 2 && i < awtori.size(); ++i)
+        b.List_awtori[i] = r.rows(awtori.at(i), QStringLiteral("List_awtori(%1)").arg(i));
+
+    b.Text_wyp = r.collection(root, QStringLiteral("Text_wyp"));
+    b.Distrak = r.collection(root, QStringLiteral("Distrak"));
+    b.Text_Opis = r.collection(root, QStringLiteral("Text_Opis"));
+
+    const QJsonArray otg = root.value(QStringLiteral("Otgowori")).toArray();
+    if (otg.size() != 2)
+        result.errors << QStringLiteral("Otgowori: нужни са два списъка (0 и 1)");
+    for (int i = 0; i < 2 && i < otg.size(); ++i)
+        b.Otgowori[i] = r.rows(otg.at(i), QStringLiteral("Otgowori(%1)").arg(i));
+
+    b.Grafika_Spi_W =
+        r.rows(root.value(QStringLiteral("Grafika_Spi_W")), QStringLiteral("Grafika_Spi_W"));
+    b.Grafika_Spi_O =
+        r.rows(root.value(QStringLiteral("Grafika_Spi_O")), QStringLiteral("Grafika_Spi_O"));
+    b.Grafika_W = r.pictures(root, QStringLiteral("Grafika_W"), folder);
+    b.Grafika_O = r.pictures(root, QStringLiteral("Grafika_O"), folder);
+    b.List_font = r.rows(root.value(QStringLiteral("List_font")), QStringLiteral("List_font"));
+    return result;
+}
+
+namespace {
+
+void checkEncodable(const QStringList& rows, const QString& where, QStringList& errors) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!cp1251::canEncode(rows.at(i)))
+            errors
+                << QStringLiteral("%1, ред %2: знак извън кодовата таблица 1251").arg(where).arg(i);
+    }
+}
+
+} // namespace
+
+QStringList checkBank(const TestBank& b) {
+    QStringList e;
+    const QStringList& meta = b.List_awtori[0];
+    if (meta.size() < 6) {
+        e << QStringLiteral("List_awtori(0): нужни са редове 0..5, има %1").arg(meta.size());
+        return e;
+    }
+    const auto rawN = TestBank::metadataCount(meta.at(4));
+    const auto rawA = TestBank::metadataCount(meta.at(5));
+    if (!rawN)
+        e << QStringLiteral("List_awtori(0), ред 4: броят въпроси не е число от 0 до 255");
+    if (!rawA)
+        e << QStringLiteral("List_awtori(0), ред 5: броят отговори не е число от 0 до 255");
+    if (!e.isEmpty())
+        return e;
+    const int n = b.questionCount();
+    const int a = b.answerCount();
+
+    auto needEntries = [&](const QVector<QStringList>& c, const char* name) {
+        if (c.size() < n + 1)
+            e << QStringLiteral("%1: нужни са записи 0..%2, има %3")
+                     .arg(QLatin1String(name))
+                     .arg(n)
+                     .arg(c.size());
+        else if (c.size() > n + 1)
+            e << QStringLiteral("%1: записите са %2, а въпросите са %3")
+                     .arg(QLatin1String(name))
+                     .arg(c.size() - 1)
+                     .arg(n);
+    };
+    needEntries(b.Text_wyp, "Text_wyp");
+    needEntries(b.Distrak, "Distrak");
+    needEntries(b.Text_Opis, "Text_Opis");
+    auto needRows = [&](const QStringList& l, const char* name) {
+        if (l.size() < n + 1)
+            e << QStringLiteral("%1: нужни са редове 0..%2, има %3")
+                     .arg(QLatin1String(name))
+                     .arg(n)
+                     .arg(l.size());
+    };
+    needRows(b.Otgowori[0], "Otgowori(0)");
+    needRows(b.Otgowori[1], "Otgowori(1)");
+    needRows(b.Grafika_Spi_W, "Grafika_Spi_W");
+    needRows(b.Grafika_Spi_O, "Grafika_Spi_O");
+    if (!e.isEmpty())
+        return e;
+
+    for (int q = 0; q <= n; ++q) {
+        if (b.Text_wyp.at(q).isEmpty())
+            e << QStringLiteral("Text_wyp(%1): нужен е поне ред 0").arg(q);
+        if (b.Distrak.at(q).isEmpty())
+            e << QStringLiteral("Distrak(%1): нужен е поне ред 0").arg(q);
+        if (b.Text_Opis.at(q).isEmpty())
+            e << QStringLiteral("Text_Opis(%1): нужен е поне ред 0").arg(q);
+    }
+    if (!strictNumber(b.Grafika_Spi_W.at(0)))
+        e << QStringLiteral("Grafika_Spi_W, ред 0: не е число");
+    else if (b.questionPictureFlag(0) > 0 && !b.questionPicture(0))
+        e << QStringLiteral("Grafika_W(0): заглавната картина липсва, а редът ѝ е над 0");
+
+    for (int q = 1; q <= n; ++q) {
+        if (b.Text_wyp.at(q).size() < 2)
+            e << QStringLiteral("Text_wyp(%1), ред 1: липсва текстът на въпроса").arg(q);
+        if (b.Distrak.at(q).size() < a + 1)
+            e << QStringLiteral("Distrak(%1): нужни са редове 0..%2, има %3")
+                     .arg(q)
+                     .arg(a)
+                     .arg(b.Distrak.at(q).size());
+        const auto correct = strictNumber(b.Otgowori[0].at(q));
+        if (!correct || *correct != int(*correct) || *correct < 1 || *correct > a)
+            e << QStringLiteral("Otgowori(0), ред %1: верният отговор трябва да е цяло число "
+                                "от 1 до %2")
+                     .arg(q)
+                     .arg(a);
+        if (!strictNumber(b.Otgowori[1].at(q)))
+            e << QStringLiteral("Otgowori(1), ред %1: тежестта не е число").arg(q);
+        if (!strictNumber(b.Grafika_Spi_W.at(q)))
+            e << QStringLiteral("Grafika_Spi_W, ред %1: не е число").arg(q);
+        else if (b.questionPictureFlag(q) > 0 && !b.questionPicture(q))
+            e << QStringLiteral("Grafika_W(%1): картината липсва, а редът ѝ е над 0").arg(q);
+        if (!strictNumber(b.Grafika_Spi_O.at(q)))
+            e << QStringLiteral("Grafika_Spi_O, ред %1: не е число").arg(q);
+        else if (b.explanationPictureFlag(q) > 0 && !b.explanationPicture(q))
+            e << QStringLiteral("Grafika_O(%1): картината липсва, а редът ѝ е над 0").arg(q);
+    }
+    if (b.List_font.size() < 19)
+        e << QStringLiteral("List_font: нужни са редове 0..18, има %1").arg(b.List_font.size());
+
+    checkEncodable(meta, QStringLiteral("List_awtori(0)"), e);
+    checkEncodable(b.List_awtori[1], QStringLiteral("List_awtori(1)"), e);
+    for (int q = 0; q <= n; ++q) {
+        checkEncodable(b.Text_wyp.at(q), QStringLiteral("Text_wyp(%1)").arg(q), e);
+        checkEncodable(b.Distrak.at(q), QStringLiteral("Distrak(%1)").arg(q), e);
+        checkEncodable(b.Text_Opis.at(q), QStringLiteral("Text_Opis(%1)").arg(q), e);
+    }
+    checkEncodable(b.Otgowori[0], QStringLiteral("Otgowori(0)"), e);
+    checkEncodable(b.Otgowori[1], QStringLiteral("Otgowori(1)"), e);
+    for (const auto& [name, set] :
+         {std::pair{"Grafika_W", &b.Grafika_W}, std::pair{"Grafika_O", &b.Grafika_O}}) {
+        for (auto it = set->begin(); it != set->end(); ++it) {
+            if (!QFileInfo::exists(it->path))
+                e << QStringLiteral("%1(%2): файлът %3 липсва")
+                         .arg(QLatin1String(name))
+                         .arg(it.key())
+                         .arg(it->path);
+        }
+    }
+    return e;
+}
+
+} // namespace orvanta

@@ -1,0 +1,30 @@
+#pragma once
+// Reads a test bank from its folder (on disk or in the program's resources) and checks it.
+
+#include "bank/test_bank.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orvanta {
+
+// The bank's source file inside its folder; pictures are named relative to the folder.
+inline constexpr char kBankFileName[] = "bank.json";
+// Where the build puts the bank in the program's resources.
+inline constexpr char kBuiltInBankDir[] = ":/bank";
+
+struct BankLoadResult {
+    TestBank bank;
+    QStringList errors; // empty when the file could be read in full
+    bool ok() const { return errors.isEmpty(); }
+};
+
+// Parses folder/bank.json. Picture paths in the result are folder/file.
+BankLoadResult loadBank(const QString& folder);
+
+// Every rule the engine relies on, and that every text can be written in code page 1251.
+// Each message names the list, the entry and the row. Pictures are checked for presence only;
+// decoding them needs the display library and is done by the bank tool.
+QStringList checkBank(const TestBank& bank);
+
+} // namespace orvanta

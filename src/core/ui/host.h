@@ -1,0 +1,44 @@
+#pragma once
+// What the core asks of the platform: implemented by the widgets layer and by a scripted fake.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace orvanta {
+
+// Message box styles, in the values of the platform they were designed on.
+enum MessageStyle : int {
+    StyleCritical = 16,    // OK, stop sign
+    StyleOk = 256,         // OK, no icon
+    StyleYesNo = 260,      // Yes and No, No is the default
+    StyleCriticalOk = 272, // OK, stop sign
+    StylePlainOk = 0,      // an empty box for an unknown code
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Shows a modal message box titled "Orvanta"; true when the user pressed Yes.
+    // The view must draw the model before it opens the box. Events, the clock included,
+    // keep running while the box is open.
+    virtual bool messageBox(const QString& text, int style) = 0;
+
+    // The core has closed its files; leave the event loop and close every window, modal
+    // ones included.
+    virtual void endProgram() = 0;
+
+    virtual QDateTime now() = 0;
+    // Uniform in [0, 1).
+    virtual double random() = 0;
+    virtual void seedRandomFromClock() = 0;
+
+    // Names of the installed screen fonts.
+    virtual QStringList screenFonts() = 0;
+
+    // Draws the model now, so that what a modal window covers is up to date.
+    virtual void render() = 0;
+};
+
+} // namespace orvanta

@@ -1,0 +1,47 @@
+#include "ui/test_nach.h"
+
+#include <QDir>
+
+namespace orvanta {
+
+Test_Nach::Test_Nach(TestBank& bank, Host& host, QString testFolder)
+    : m_bank(bank), m_host(host), m_testFolder(std::move(testFolder)),
+      m_model(WindowModel::design()) {}
+
+Test_Nach::~Test_Nach() = default;
+
+MessageContext Test_Nach::messageContext() const {
+    MessageContext ctx;
+    ctx.codeName = m_bank.codeName();
+    ctx.configPath = QDir::toNativeSeparators(m_testFolder + QLatin1Char('/') + ctx.codeName +
+                                              QStringLiteral(".CFG"));
+    return ctx;
+}
+
+QString Test_Nach::Greska_Otgowor1(quint8 code) {
+    if (m_ended)
+        throw ProgramEnded();
+    const MessageText m = messageFor(code, messageContext());
+    m_host.render();
+    const bool yes = m_host.messageBox(m.text, m.style);
+    // The clock keeps ticking while the box is open and may have ended the program.
+    if (m_ended)
+        throw ProgramEnded();
+    return yes ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+void Test_Nach::Message_And_End(quint8 code) {
+    Greska_Otgowor1(code);
+    End_Program();
+}
+
+void Test_Nach::End_Program() {
+    if (!m_ended) {
+        m_ended = true;
+        closeFiles();
+        m_host.endProgram();
+    }
+    throw ProgramEnded();
+}
+
+} // namespace orvanta

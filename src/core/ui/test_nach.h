@@ -1,0 +1,69 @@
+#pragma once
+// The main window of the test: owns the model, the run and its components; its public methods
+// are the window's event handlers.
+
+#include "bank/test_bank.h"
+#include "ui/host.h"
+#include "ui/message_catalogue.h"
+#include "ui/window_model.h"
+
+#include <QString>
+#include <exception>
+
+namespace orvanta {
+
+// Thrown once the program has been ended, so that whatever was waiting on a prompt unwinds
+// without touching state. Only the entry points catch it.
+struct ProgramEnded : std::exception {
+    const char* what() const noexcept override { return "program ended"; }
+};
+
+class Test_Nach {
+public:
+    // testFolder is the folder of configuration, run marker and results (TEST).
+    Test_Nach(TestBank& bank, Host& host, QString testFolder);
+    virtual ~Test_Nach();
+
+    Test_Nach(const Test_Nach&) = delete;
+    Test_Nach& operator=(const Test_Nach&) = delete;
+
+    WindowModel& model() { return m_model; }
+    const WindowModel& model() const { return m_model; }
+    TestBank& bank() { return m_bank; }
+    Host& host() { return m_host; }
+    const QString& testFolder() const { return m_testFolder; }
+    bool ended() const { return m_ended; }
+
+    // Message catalogue.
+    QString Greska_Otgowor1(quint8 code);
+    [[noreturn]] void Message_And_End(quint8 code);
+    // Closes what the program holds open and ends it; nothing of the window acts afterwards.
+    [[noreturn]] void End_Program();
+
+    // Values the message texts carry.
+    virtual MessageContext messageContext() const;
+
+protected:
+    // Every event handler runs its body through this: nothing happens once the program has
+    // ended, and the end unwinds back to here.
+    template <class F> void handle(F&& body) {
+        if (m_ended)
+            return;
+        try {
+            body();
+        } catch (const ProgramEnded&) {
+        }
+    }
+
+    // Closes the files the program holds open; their content stays written.
+    virtual void closeFiles() {}
+
+private:
+    TestBank& m_bank;
+    Host& m_host;
+    QString m_testFolder;
+    WindowModel m_model;
+    bool m_ended = false;
+};
+
+} // namespace orvanta

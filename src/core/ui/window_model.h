@@ -1,0 +1,123 @@
+#pragma once
+// The main window as plain data: every control's state in twips, the menus and the two timers.
+// The core reads and writes it; the widgets layer only draws it.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace orvanta {
+
+enum class ControlKind {
+    TextBox,
+    Label,
+    Frame,
+    OptionButton,
+    PictureBox,
+    HScrollBar,
+    VScrollBar,
+    ComboBox,
+    CommandButton,
+    Shape,
+};
+
+struct FontSpec {
+    QString name = QStringLiteral("Times New Roman");
+    float size = 12.0f; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+// Colours are red + 256 × green + 65536 × blue; a negative value names a system colour.
+using ColourValue = qint32;
+// The system colours the design uses, in the platform's encoding (top bit set).
+inline constexpr ColourValue kSysButtonFace = ColourValue(0x8000000F);
+inline constexpr ColourValue kSysWindowText = ColourValue(0x80000008);
+inline constexpr ColourValue kSysWindow = ColourValue(0x80000005);
+
+struct Control {
+    QString name;
+    int index = -1; // -1 for a control that is not part of an array
+    ControlKind kind = ControlKind::TextBox;
+    QString container; // "Frame1" or "Picture_T" for children; empty for the window
+
+    // Geometry in twips, relative to the container's inner area.
+    float left = 0, top = 0, width = 0, height = 0;
+
+    QString text;
+    QString toolTip;
+    QString accessibleName;
+    bool visible = true;
+    bool enabled = true;
+    bool locked = false;    // a text box the student cannot type into
+    bool multiLine = false; // a text box that wraps and scrolls
+    FontSpec font;
+    ColourValue backColour = kSysButtonFace;
+    ColourValue foreColour = kSysWindowText;
+
+    bool value = false;  // option button: selected
+    QStringList items;   // combo box rows
+    QString pictureName; // command button: name of its picture, empty for a caption
+    int scrollValue = 0; // scroll bars
+    int scrollMin = 0;
+    int scrollMax = 32767;
+    int smallChange = 1;
+    int largeChange = 1;
+    int tabIndex = -1; // reading order for the keyboard; -1 keeps it out of the chain
+
+    QString key() const;
+};
+
+struct MenuItem {
+    QString name;
+    QString caption;
+    QString parent; // empty for a menu of the bar
+    bool visible = true;
+    bool enabled = true;
+};
+
+struct TimerState {
+    bool enabled = false;
+    int interval = 0; // milliseconds
+};
+
+class WindowModel {
+public:
+    // The main window exactly as designed.
+    static WindowModel design();
+
+    QString caption;
+    float innerWidth = 11880; // twips
+    float innerHeight = 8310;
+    bool maximised = false;
+    bool keyPreview = false;
+    ColourValue backColour = kSysButtonFace;
+    FontSpec font;
+
+    QVector<Control> controls;
+    QVector<MenuItem> menus;
+    TimerState Timer1;
+    TimerState Timer2;
+
+    // Lookup by name and array index; aborts on a name the design does not have, which is a
+    // programming error, not a run-time condition.
+    Control& c(const QString& name, int index = -1);
+    const Control& c(const QString& name, int index = -1) const;
+    Control* find(const QString& name, int index = -1);
+    const Control* find(const QString& name, int index = -1) const;
+    MenuItem& menu(const QString& name);
+    const MenuItem& menu(const QString& name) const;
+
+    // Convenience for the control arrays the engine touches most.
+    Control& Text_otg(int i) { return c(QStringLiteral("Text_otg"), i); }
+    Control& cmdTest(int i) { return c(QStringLiteral("cmdTest"), i); }
+    Control& Otgowor(int i) { return c(QStringLiteral("Otgowor"), i); }
+    Control& Text_Dru(int i) { return c(QStringLiteral("Text_Dru"), i); }
+    Control& klas(int i) { return c(QStringLiteral("klas"), i); }
+    Control& Label1(int i) { return c(QStringLiteral("Label1"), i); }
+    Control& Shape_Lenta(int i) { return c(QStringLiteral("Shape_Lenta"), i); }
+};
+
+} // namespace orvanta

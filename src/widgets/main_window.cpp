@@ -1,0 +1,282 @@
+#include "main_window.h"
+
+#include "colours.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <cmath>
+
+namespace orvanta {
+
+namespace {
+
+QIcon arrowIcon(bool right) {
+    // Small arrows for the two navigation buttons: violet back, green forward.
+    QPixmap pm(24, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = right ? QColor(0, 160, 0) : QColor(128, 0, 160);
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    QPolygonF shape;
+    if (right)
+        shape << QPointF(2, 5) << QPointF(13, 5) << QPointF(13, 1) << QPointF(22, 8)
+              << QPointF(13, 15) << QPointF(13, 11) << QPointF(2, 11);
+    else
+        shape << QPointF(22, 5) << QPointF(11, 5) << QPointF(11, 1) << QPointF(2, 8)
+              << QPointF(11, 15) << QPointF(11, 11) << QPointF(22, 11);
+    p.drawPolygon(shape);
+    return QIcon(pm);
+}
+
+QFont toQFont(const FontSpec& f) {
+    QFont font(f.name);
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+void setColours(QWidget* w, const Control& c) {
+    QPalette pal = w->palette();
+    const QColor back = toQColor(c.backColour);
+    const QColor fore = toQColor(c.foreColour);
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, back);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, fore);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+int MainWindow::px(float twips) {
+    return int(std::lround(twips / 15.0f));
+}
+
+MainWindow::MainWindow(Test_Nach& core, QWidget* parent) : QMainWindow(parent), m_core(core) {
+    m_surface = new QWidget(this);
+    m_surface->setObjectName(QStringLiteral("Test_Nach"));
+    m_surface->setAccessibleName(QStringLiteral("Тест"));
+    setCentralWidget(m_surface);
+    buildMenus();
+    buildControls();
+    render();
+}
+
+void MainWindow::buildMenus() {
+    for (const MenuItem& item : m_core.model().menus) {
+        if (item.parent.isEmpty()) {
+            // A menu of the bar: a submenu when items hang below it, else a plain action.
+            const bool hasItems =
+                std::any_of(m_core.model().menus.begin(), m_core.model().menus.end(),
+                            [&](const MenuItem& it) { return it.parent == item.name; });
+            if (hasItems) {
+                QMenu* menu = menuBar()->addMenu(item.caption);
+                menu->setObjectName(item.name);
+                m_menus.insert(item.name, menu);
+                m_actions.insert(item.name, menu->menuAction());
+            } else {
+                QAction* a = menuBar()->addAction(item.caption);
+                a->setObjectName(item.name);
+                m_actions.insert(item.name, a);
+            }
+        } else if (QMenu* menu = m_menus.value(item.parent)) {
+            QAction* a = menu->addAction(item.caption);
+            a->setObjectName(item.name);
+            m_actions.insert(item.name, a);
+        }
+    }
+}
+
+void MainWindow::buildControls() {
+    const WindowModel& m = m_core.model();
+    // Containers first, so that their children find them.
+    for (const Control& c : m.controls) {
+        QWidget* parent = c.container.isEmpty() ? m_surface : m_widgets.value(c.container);
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case ControlKind::TextBox:
+            if (c.multiLine) {
+                auto* edit = new QPlainTextEdit(parent);
+                edit->setReadOnly(c.locked);
+                w = edit;
+            } else {
+                auto* line = new QLineEdit(parent);
+                line->setReadOnly(c.locked);
+                w = line;
+            }
+            break;
+        case ControlKind::Label: {
+            auto* label = new QLabel(parent);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignCenter);
+            w = label;
+            break;
+        }
+        case ControlKind::Frame:
+            w = new QGroupBox(parent);
+            break;
+        case ControlKind::OptionButton: {
+            auto* radio = new QRadioButton(parent);
+            // Which option is selected is the core's decision, not the widget's.
+            radio->setAutoExclusive(false);
+            w = radio;
+            break;
+        }
+        case ControlKind::PictureBox:
+            w = new QWidget(parent);
+            break;
+        case ControlKind::HScrollBar:
+            w = new QScrollBar(Qt::Horizontal, parent);
+            break;
+        case ControlKind::VScrollBar:
+            w = new QScrollBar(Qt::Vertical, parent);
+            break;
+        case ControlKind::ComboBox: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->addItems(c.items);
+            combo->setCurrentIndex(-1);
+            w = combo;
+            break;
+        }
+        case ControlKind::CommandButton: {
+            auto* button = new QPushButton(parent);
+            if (!c.pictureName.isEmpty())
+                button->setIcon(arrowIcon(c.pictureName == QLatin1String("arrow-right")));
+            w = button;
+            break;
+        }
+        case ControlKind::Shape: {
+            auto* frame = new QFrame(parent);
+            frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+            w = frame;
+            break;
+        }
+        }
+        w->setObjectName(c.key());
+        w->setAccessibleName(c.accessibleName);
+        m_widgets.insert(c.key(), w);
+    }
+    // Rectangles lie above the labels that frame them.
+    for (const Control& c : m.controls) {
+        if (c.kind == ControlKind::Shape)
+            m_widgets.value(c.key())->raise();
+    }
+    // Keyboard order.
+    QVector<const Control*> chain;
+    for (const Control& c : m.controls) {
+        if (c.tabIndex >= 0)
+            chain << &c;
+    }
+    std::sort(chain.begin(), chain.end(),
+              [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(m_widgets.value(chain[i - 1]->key()),
+                             m_widgets.value(chain[i]->key()));
+}
+
+void MainWindow::applyControl(const Control& c, QWidget* w) {
+    w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
+    w->setVisible(c.visible);
+    w->setEnabled(c.enabled);
+    w->setToolTip(c.toolTip);
+    w->setFont(toQFont(c.font));
+    switch (c.kind) {
+    case ControlKind::TextBox:
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+            // CR LF from the engine shows as one line break.
+            QString shown = c.text;
+            shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (edit->toPlainText() != shown)
+                edit->setPlainText(shown);
+        } else if (auto* line = qobject_cast<QLineEdit*>(w); line && line->text() != c.text) {
+            line->setText(c.text);
+        }
+        setColours(w, c);
+        break;
+    case ControlKind::Label:
+        static_cast<QLabel*>(w)->setText(c.text);
+        setColours(w, c);
+        break;
+    case ControlKind::Frame:
+    case ControlKind::PictureBox:
+    case ControlKind::Shape:
+    case ControlKind::OptionButton:
+        setColours(w, c);
+        if (auto* radio = qobject_cast<QRadioButton*>(w))
+            radio->setChecked(c.value);
+        break;
+    case ControlKind::HScrollBar:
+    case ControlKind::VScrollBar: {
+        auto* bar = static_cast<QScrollBar*>(w);
+        bar->setRange(c.scrollMin, c.scrollMax);
+        bar->setSingleStep(c.smallChange);
+        bar->setPageStep(c.largeChange);
+        bar->setValue(c.scrollValue);
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(w);
+        if (combo->currentText() != c.text)
+            combo->setEditText(c.text);
+        break;
+    }
+    case ControlKind::CommandButton:
+        static_cast<QPushButton*>(w)->setText(c.text);
+        setColours(w, c);
+        break;
+    }
+}
+
+void MainWindow::render() {
+    if (m_rendering)
+        return;
+    m_rendering = true;
+    const WindowModel& m = m_core.model();
+    setWindowTitle(m.caption);
+    QPalette pal = m_surface->palette();
+    pal.setColor(QPalette::Window, toQColor(m.backColour));
+    m_surface->setPalette(pal);
+    m_surface->setAutoFillBackground(true);
+    m_surface->setFont(toQFont(m.font));
+    m_surface->setMinimumSize(0, 0);
+    for (const Control& c : m.controls) {
+        QWidget* w = m_widgets.value(c.key());
+        const QSignalBlocker block(w);
+        applyControl(c, w);
+    }
+    for (const MenuItem& item : m.menus) {
+        if (QAction* a = m_actions.value(item.name)) {
+            const QSignalBlocker block(a);
+            a->setText(item.caption);
+            a->setVisible(item.visible);
+            a->setEnabled(item.enabled);
+        }
+    }
+    m_rendering = false;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click on the window's own surface offers the help menu.
+    if (QMenu* help = m_menus.value(QStringLiteral("mnu_help")))
+        help->exec(event->globalPos());
+}
+
+} // namespace orvanta

@@ -1,0 +1,55 @@
+#pragma once
+// The main window on screen: one widget per control of the core's window model.
+
+#include "ui/test_nach.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QMenu;
+class QAction;
+
+namespace orvanta {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(Test_Nach& core, QWidget* parent = nullptr);
+
+    // Applies the whole model to the widgets. Never calls back into the core.
+    void render();
+
+    // The widget that shows a control, by its key ("Text_otg(3)", "Frame1").
+    QWidget* widgetFor(const QString& key) const { return m_widgets.value(key); }
+    QAction* actionFor(const QString& menuName) const { return m_actions.value(menuName); }
+
+    // Twips to the screen's logical pixels: 15 twips a pixel at 96 dpi; Qt scales further
+    // on high-dpi screens.
+    static int px(float twips);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void applyControl(const Control& c, QWidget* w);
+    // Runs an event handler of the core, then draws its outcome.
+    template <class F> void forward(F&& handler) {
+        if (m_core.ended())
+            return;
+        handler();
+        if (!m_core.ended())
+            render();
+    }
+
+    Test_Nach& m_core;
+    QWidget* m_surface = nullptr;
+    QHash<QString, QWidget*> m_widgets;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QMenu*> m_menus;
+    bool m_rendering = false;
+};
+
+} // namespace orvanta

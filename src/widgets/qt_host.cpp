@@ -1,0 +1,67 @@
+#include "qt_host.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace orvanta {
+
+bool QtHost::messageBox(const QString& text, int style) {
+    QMessageBox box(m_parent);
+    box.setWindowTitle(QStringLiteral("Orvanta"));
+    // The catalogue's texts break lines with CR LF; a lone CR would show as a blank line.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(shown);
+    box.setTextFormat(Qt::PlainText);
+    const bool critical = style == StyleCritical || style == StyleCriticalOk;
+    box.setIcon(critical ? QMessageBox::Critical : QMessageBox::NoIcon);
+    if (style == StyleYesNo) {
+        QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Не"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return false;
+}
+
+void QtHost::endProgram() {
+    m_ended = true;
+    // Close the modal boxes that may be open under the current call, then leave the loop.
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget* w : widgets) {
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+    QApplication::exit(0);
+}
+
+QDateTime QtHost::now() {
+    return QDateTime::currentDateTime();
+}
+
+double QtHost::random() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
+}
+
+void QtHost::seedRandomFromClock() {
+    m_random.seed(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
+}
+
+QStringList QtHost::screenFonts() {
+    return QFontDatabase::families();
+}
+
+void QtHost::render() {
+    if (m_render)
+        m_render();
+}
+
+} // namespace orvanta

@@ -1,0 +1,34 @@
+#pragma once
+// The platform side of the core: message boxes, the clock, randomness, fonts and ending.
+
+#include "ui/host.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <random>
+
+namespace orvanta {
+
+class QtHost : public Host {
+public:
+    bool messageBox(const QString& text, int style) override;
+    void endProgram() override;
+    QDateTime now() override;
+    double random() override;
+    void seedRandomFromClock() override;
+    QStringList screenFonts() override;
+    void render() override;
+
+    void setParentWindow(QWidget* window) { m_parent = window; }
+    void setRenderer(std::function<void()> render) { m_render = std::move(render); }
+    bool ended() const { return m_ended; }
+
+private:
+    QPointer<QWidget> m_parent;
+    std::function<void()> m_render;
+    std::mt19937 m_random{5489u};
+    bool m_ended = false;
+};
+
+} // namespace orvanta

@@ -1,0 +1,27 @@
+#include "support/fake_host.h"
+
+namespace orvanta::test {
+
+bool FakeHost::messageBox(const QString& text, int style) {
+    shown.push_back({text, style});
+    if (duringMessage) {
+        auto during = std::move(duringMessage);
+        duringMessage = nullptr;
+        during();
+    }
+    if (answers.empty())
+        return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
+double FakeHost::random() {
+    if (randomValues.isEmpty())
+        return 0;
+    const double v = randomValues.at(m_randomIndex % randomValues.size());
+    ++m_randomIndex;
+    return v;
+}
+
+} // namespace orvanta::test

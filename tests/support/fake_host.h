@@ -1,0 +1,48 @@
+#pragma once
+// A scripted platform for tests: answers message boxes from a queue, records them, gives a
+// settable clock and a repeatable random source.
+
+#include "ui/host.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVector>
+#include <deque>
+#include <functional>
+
+namespace orvanta::test {
+
+struct ShownMessage {
+    QString text;
+    int style = 0;
+};
+
+class FakeHost : public Host {
+public:
+    bool messageBox(const QString& text, int style) override;
+    void endProgram() override { ++endCount; }
+    QDateTime now() override { return clock; }
+    double random() override;
+    void seedRandomFromClock() override { ++seedCount; }
+    QStringList screenFonts() override { return fonts; }
+    void render() override { ++renderCount; }
+
+    // Answers for the coming message boxes, in order; true is Yes. An empty queue answers No.
+    std::deque<bool> answers;
+    // Runs inside the next message box, before it is answered (for ticks during a prompt).
+    std::function<void()> duringMessage;
+    // Values random() hands out in turn; cycles. Empty gives 0.
+    QVector<double> randomValues;
+
+    QVector<ShownMessage> shown;
+    int endCount = 0;
+    int seedCount = 0;
+    int renderCount = 0;
+    QDateTime clock = QDateTime(QDate(2026, 12, 1), QTime(8, 0, 0));
+    QStringList fonts = {QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Sans")};
+
+private:
+    int m_randomIndex = 0;
+};
+
+} // namespace orvanta::test
