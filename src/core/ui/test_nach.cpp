@@ -15,8 +15,11 @@ MessageContext Test_Nach::messageContext() const {
     ctx.codeName = m_bank.codeName();
     ctx.configPath = QDir::toNativeSeparators(m_testFolder + QLatin1Char('/') + ctx.codeName +
                                               QStringLiteral(".CFG"));
+    ctx.mandatoryCount = m_run.mandatoryCount;
     return ctx;
 }
+
+void Test_Nach::closeFiles() {}
 
 QString Test_Nach::Greska_Otgowor1(quint8 code) {
     if (m_ended)

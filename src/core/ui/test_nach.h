@@ -1,8 +1,14 @@
 #pragma once
 // The main window of the test: owns the model, the run and its components; its public methods
 // are the window's event handlers.
+//
+// The implementation is split by area (test_nach_*.cpp); each area keeps its declarations in
+// its own section below. The work itself lives in small components with explicit
+// dependencies; the methods here wire them together in the order the window needs.
 
 #include "bank/test_bank.h"
+#include "config/settings.h"
+#include "engine/run_state.h"
 #include "ui/host.h"
 #include "ui/message_catalogue.h"
 #include "ui/window_model.h"
@@ -22,7 +28,7 @@ class Test_Nach {
 public:
     // testFolder is the folder of configuration, run marker and results (TEST).
     Test_Nach(TestBank& bank, Host& host, QString testFolder);
-    virtual ~Test_Nach();
+    ~Test_Nach();
 
     Test_Nach(const Test_Nach&) = delete;
     Test_Nach& operator=(const Test_Nach&) = delete;
@@ -31,19 +37,30 @@ public:
     const WindowModel& model() const { return m_model; }
     TestBank& bank() { return m_bank; }
     Host& host() { return m_host; }
+    Configuration& config() { return m_config; }
+    Settings& settings() { return m_config.settings; }
+    RunState& run() { return m_run; }
     const QString& testFolder() const { return m_testFolder; }
     bool ended() const { return m_ended; }
 
-    // Message catalogue.
+    // ---- Messages ----------------------------------------------------------------------
     QString Greska_Otgowor1(quint8 code);
     [[noreturn]] void Message_And_End(quint8 code);
     // Closes what the program holds open and ends it; nothing of the window acts afterwards.
     [[noreturn]] void End_Program();
+    MessageContext messageContext() const;
 
-    // Values the message texts carry.
-    virtual MessageContext messageContext() const;
+    // ---- Start-up (test_nach_startup.cpp) ----------------------------------------------
 
-protected:
+    // ---- Test run (test_nach_run.cpp) --------------------------------------------------
+
+    // ---- Timing, scoring and results (test_nach_timing.cpp) ---------------------------
+
+    // ---- Pictures (test_nach_pictures.cpp) ---------------------------------------------
+
+    // ---- Appearance and layout (test_nach_appearance.cpp) -----------------------------
+
+private:
     // Every event handler runs its body through this: nothing happens once the program has
     // ended, and the end unwinds back to here.
     template <class F> void handle(F&& body) {
@@ -56,14 +73,25 @@ protected:
     }
 
     // Closes the files the program holds open; their content stays written.
-    virtual void closeFiles() {}
+    void closeFiles();
 
-private:
     TestBank& m_bank;
     Host& m_host;
     QString m_testFolder;
     WindowModel m_model;
+    Configuration m_config;
+    RunState m_run;
     bool m_ended = false;
+
+    // ---- Start-up state -----------------------------------------------------------------
+
+    // ---- Test run state -----------------------------------------------------------------
+
+    // ---- Timing, scoring and results state ---------------------------------------------
+
+    // ---- Picture state ------------------------------------------------------------------
+
+    // ---- Appearance and layout state ---------------------------------------------------
 };
 
 } // namespace orvanta
