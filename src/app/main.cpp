@@ -48,6 +48,9 @@ int main(int argc, char* argv[]) {
 
     orvanta::QtHost host;
     orvanta::Test_Nach core(loaded.bank, host, testFolder());
+    core.Form_Load();
+    if (core.ended())
+        return 0; // start-up refused the run and has told the student why
     orvanta::MainWindow window(core);
     host.setParentWindow(&window);
     host.setRenderer([&window] { window.render(); });

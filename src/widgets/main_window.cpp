@@ -3,6 +3,7 @@
 #include "colours.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -271,6 +272,16 @@ void MainWindow::render() {
         }
     }
     m_rendering = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The core decides whether the window may close; it ends the program when it agrees.
+    if (!m_core.ended())
+        forward([&] { m_core.Form_QueryUnload(); });
+    if (m_core.ended())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -13,13 +13,14 @@ Test_Nach::~Test_Nach() = default;
 MessageContext Test_Nach::messageContext() const {
     MessageContext ctx;
     ctx.codeName = m_bank.codeName();
-    ctx.configPath = QDir::toNativeSeparators(m_testFolder + QLatin1Char('/') + ctx.codeName +
-                                              QStringLiteral(".CFG"));
+    ctx.configPath = QDir::toNativeSeparators(configPath());
     ctx.mandatoryCount = m_run.mandatoryCount;
     return ctx;
 }
 
-void Test_Nach::closeFiles() {}
+void Test_Nach::closeFiles() {
+    Close_Run_Marker(false);
+}
 
 QString Test_Nach::Greska_Otgowor1(quint8 code) {
     if (m_ended)
@@ -30,7 +31,8 @@ QString Test_Nach::Greska_Otgowor1(quint8 code) {
     // The clock keeps ticking while the box is open and may have ended the program.
     if (m_ended)
         throw ProgramEnded();
-    return yes ? QStringLiteral("Yes") : QStringLiteral("No");
+    // Only a Yes/No box can say Yes; OK means No.
+    return yes && m.style == StyleYesNo ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
 void Test_Nach::Message_And_End(quint8 code) {

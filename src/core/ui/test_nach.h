@@ -13,8 +13,10 @@
 #include "ui/message_catalogue.h"
 #include "ui/window_model.h"
 
+#include <QFile>
 #include <QString>
 #include <exception>
+#include <memory>
 
 namespace orvanta {
 
@@ -51,6 +53,20 @@ public:
     MessageContext messageContext() const;
 
     // ---- Start-up (test_nach_startup.cpp) ----------------------------------------------
+    // The start-up sequence; may end the program (check ended() afterwards).
+    void Form_Load();
+    // Menu "За теста": the start instructions into the information box.
+    void mnu_help_Za_Test_Click();
+    // The window's close button: before the test it simply ends the program; during the test
+    // it asks as "Изход" does, so a run is never dropped by a stray click.
+    void Form_QueryUnload();
+    // Closes the run marker, writing its content; with remove, deletes the file as well.
+    void Close_Run_Marker(bool remove);
+    QString configPath() const;
+    QString runMarkerPath() const;
+    qint16 timeLimitSeconds() const { return m_timeLimit; }
+    // Highest index of each control array, by the array's number 1..7.
+    static quint8 controlBound(int array);
 
     // ---- Test run (test_nach_run.cpp) --------------------------------------------------
 
@@ -84,6 +100,9 @@ private:
     bool m_ended = false;
 
     // ---- Start-up state -----------------------------------------------------------------
+    void createRunMarker();
+    qint16 m_timeLimit = 1;
+    std::unique_ptr<QFile> m_runMarker;
 
     // ---- Test run state -----------------------------------------------------------------
 

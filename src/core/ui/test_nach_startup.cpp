@@ -1,0 +1,108 @@
+// Start-up: what the window does once, before it is shown.
+
+#include "ui/test_nach.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orvanta {
+
+namespace {
+
+const QString kVersion = QStringLiteral("1.27");
+
+} // namespace
+
+quint8 Test_Nach::controlBound(int array) {
+    // Text_otg, cmdTest, Otgowor, Label1, Text_Dru, klas, Shape_Lenta
+    static constexpr quint8 bounds[] = {0, 7, 5, 6, 3, 4, 1, 6};
+    return array >= 1 && array <= 7 ? bounds[array] : 0;
+}
+
+QString Test_Nach::configPath() const {
+    return m_testFolder + QLatin1Char('/') + m_bank.codeName() + QStringLiteral(".CFG");
+}
+
+QString Test_Nach::runMarkerPath() const {
+    return m_testFolder + QLatin1Char('/') + m_bank.codeName() + QStringLiteral(".0AS");
+}
+
+void Test_Nach::Form_Load() {
+    handle([&] {
+        m_run.questionCount = m_bank.questionCount();
+        m_run.answerCount = m_bank.answerCount();
+        const int a = m_run.answerCount;
+
+        m_model.menu(QStringLiteral("awtor_T")).caption = m_bank.authorLine();
+        m_model.caption = m_bank.subjectLine() + QStringLiteral("Версия ") + kVersion;
+
+        const float pitch = std::abs(m_model.Text_otg(2).top - m_model.Text_otg(1).top);
+        m_model.c(QStringLiteral("Frame1")).height = float(a) * pitch;
+
+        // configuration: presence check, fonts, then the reading itself
+
+        mnu_help_Za_Test_Click();
+
+        m_timeLimit = 1;
+        if (settings()[Question_Minutes] > 0)
+            m_timeLimit = qint16(settings()[Question_Minutes] * 60);
+        if (settings()[Test_Minutes] > 0)
+            m_timeLimit = qint16(settings()[Test_Minutes] * 60);
+
+        const QFileInfo marker(runMarkerPath());
+        if (marker.exists()) {
+            // An empty marker is the trace of a run that never ended in order (or of a copy
+            // of the program that is running this test right now).
+            if (marker.size() == 0)
+                Message_And_End(10);
+            QFile::remove(runMarkerPath());
+        }
+        createRunMarker();
+
+        for (int k = 6; k > a; --k) {
+            m_model.Text_otg(k).visible = false;
+            m_model.Otgowor(k).visible = false;
+        }
+
+        for (const char* item :
+             {"mnu_help_dopuln_wypros", "mnu_Test_Dis_OtgoworiN", "mnu_help_dopuln_pomoshN"})
+            m_model.menu(QLatin1String(item)).enabled = true;
+
+        m_model.keyPreview = true;
+        m_run.currentQuestion = 0;
+    });
+}
+
+void Test_Nach::mnu_help_Za_Test_Click() {
+    handle([&] {
+        QString text = QStringLiteral(" ");
+        for (const QString& row : m_bank.startInstructions())
+            text += row + QStringLiteral("\r\n");
+        m_model.Text_otg(7).text = text;
+    });
+}
+
+void Test_Nach::createRunMarker() {
+    // The marker stays empty on disk while the program runs; its content is written when it
+    // is closed, so only an orderly end leaves a non-empty marker behind.
+    auto file = std::make_unique<QFile>(runMarkerPath());
+    if (file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        m_runMarker = std::move(file);
+    // A marker that cannot be created only costs the restart guard; the test runs.
+}
+
+void Test_Nach::Close_Run_Marker(bool remove) {
+    if (!m_runMarker)
+        return;
+    m_runMarker->write(" \r\n");
+    m_runMarker->close();
+    if (remove)
+        m_runMarker->remove();
+    m_runMarker.reset();
+}
+
+void Test_Nach::Form_QueryUnload() {
+    handle([&] { End_Program(); });
+}
+
+} // namespace orvanta
