@@ -72,7 +72,7 @@ int show(const QString& folder) {
     }
     const TestBank& b = loaded.bank;
     out() << "Предмет: " << b.subjectLine() << "\nЗаглавие: " << b.testTitle()
-          << "\nАвтори: " << b.authorLine() << "\nКод: " << b.codeName()
+          << "\n" << b.authorLine() << "\nКод: " << b.codeName()
           << "\nВъпроси: " << b.questionCount() << "\nОтговори: " << b.answerCount() << "\n";
     for (int q = 1; q <= b.questionCount(); ++q) {
         out() << "\n"
