@@ -69,6 +69,9 @@ struct Configuration {
     // Decoded text fields of records 51..59, by record number − 50 (1..9).
     std::array<QString, 10> textValues{};
     quint8 errorCode = 0;
+
+    const QString& codeNameText() const { return textValues[4]; } // record 54
+    const QString& versionText() const { return textValues[8]; }  // record 58
 };
 
 } // namespace orvanta

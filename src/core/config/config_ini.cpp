@@ -1,0 +1,460 @@
+#include "config/config_ini.h"
+
+#include "config/config_codec.h"
+#include "text/cp1251.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace orvanta {
+
+using namespace configfile;
+
+namespace {
+
+struct NamedSetting {
+    int number;
+    const char* name;
+};
+
+constexpr NamedSetting kNames[] = {
+    {Random_Order, "Random_Order"},
+    {Random_Answers, "Random_Answers"},
+    {Allow_Return, "Allow_Return"},
+    {Allow_Evaluate, "Allow_Evaluate"},
+    {Show_Correct, "Show_Correct"},
+    {Training_Mode, "Training_Mode"},
+    {Allow_Skip, "Allow_Skip"},
+    {Penalty_Holds, "Penalty_Holds"},
+    {End_At_Mandatory, "End_At_Mandatory"},
+    {Show_Clock, "Show_Clock"},
+    {Show_Weight, "Show_Weight"},
+    {Supplementary_Help, "Supplementary_Help"},
+    {Show_Time_Bar, "Show_Time_Bar"},
+    {Countdown_Clock, "Countdown_Clock"},
+    {Progress_Strip, "Progress_Strip"},
+    {Colour_Menu, "Colour_Menu"},
+    {Reveal_Effects, "Reveal_Effects"},
+    {Require_Registration, "Require_Registration"},
+    {Hint_Button, "Hint_Button"},
+    {Start_Question, "Start_Question"},
+    {Mandatory_Count, "Mandatory_Count"},
+    {Results_File_Number, "Results_File_Number"},
+    {Question_Minutes, "Question_Minutes"},
+    {Test_Minutes, "Test_Minutes"},
+    {Penalty_Seconds, "Penalty_Seconds"},
+    {Results_Format, "Results_Format"},
+    {Repeat_Window, "Repeat_Window"},
+    {Answer_Label_Style, "Answer_Label_Style"},
+    {Hint_Penalty_Percent, "Hint_Penalty_Percent"},
+};
+
+const char* nameOf(int k) {
+    for (const NamedSetting& n : kNames) {
+        if (n.number == k)
+            return n.name;
+    }
+    return nullptr;
+}
+
+// Settings whose range is narrower than 16 bits: the minutes become 16-bit second counts, and
+// the repeat window is read as a byte.
+struct Limit {
+    int low;
+    int high;
+};
+Limit limitOf(int k) {
+    switch (k) {
+    case Question_Minutes:
+    case Test_Minutes:
+        return {std::numeric_limits<qint16>::min(), 546};
+    case Repeat_Window:
+        return {0, 255};
+    default:
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    }
+}
+
+QString limitText(int v) {
+    return v < 0 ? QStringLiteral("−%1").arg(-qint64(v)) : QString::number(v);
+}
+
+// Control characters made visible, for remarks about texts an INI line cannot carry.
+QString visible(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A value an INI line gives back unchanged: no blanks at its ends, no control characters.
+bool iniSafe(const QString& value) {
+    if (value.isEmpty() || value.trimmed() != value)
+        return false;
+    return std::none_of(value.begin(), value.end(),
+                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+std::optional<int> wholeNumber(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]{1,9}$"));
+    if (!re.match(text).hasMatch())
+        return std::nullopt;
+    return text.toInt();
+}
+
+QString doubleText(double v) {
+    if (std::isnan(v))
+        return QStringLiteral("NaN");
+    if (std::isinf(v))
+        return v > 0 ? QStringLiteral("+∞") : QStringLiteral("−∞");
+    return QString::number(v, 'g', 17);
+}
+
+} // namespace
+
+QString settingName(int k) {
+    if (const char* n = nameOf(k))
+        return QLatin1String(n);
+    return QStringLiteral("S%1").arg(k);
+}
+
+std::optional<int> settingByName(const QString& key) {
+    for (const NamedSetting& n : kNames) {
+        if (key.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+            return n.number;
+    }
+    static const QRegularExpression re(QStringLiteral("^[Ss]([0-9]{1,2})$"));
+    const auto m = re.match(key);
+    if (m.hasMatch()) {
+        const int k = m.captured(1).toInt();
+        if (k < ConfigSource::kSettingCount)
+            return k;
+    }
+    return std::nullopt;
+}
+
+IniParseResult parseConfigIni(const QString& text) {
+    IniParseResult res;
+    ConfigSource src;
+    enum class Section { Top, Settings, Grades, Unknown } section = Section::Top;
+    QMap<int, int> settingLines; // setting → the line that set it
+    int codeLine = 0;
+    int versionLine = 0;
+    int lastGradeLine = 0;
+
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int ln = i + 1;
+        QString line = lines[i];
+        if (i == 0 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        auto error = [&](const QString& message) {
+            res.errors << QStringLiteral("ред %1: %2").arg(ln).arg(message);
+        };
+
+        if (line.startsWith(u'[')) {
+            const QString name =
+                line.endsWith(u']') ? line.mid(1, line.size() - 2).trimmed() : QString();
+            if (name.compare(QLatin1String("settings"), Qt::CaseInsensitive) == 0) {
+                section = Section::Settings;
+            } else if (name.compare(QLatin1String("grades"), Qt::CaseInsensitive) == 0) {
+                section = Section::Grades;
+            } else {
+                error(QStringLiteral("непознат раздел „%1“: позволени са [settings] и [grades]")
+                          .arg(line));
+                section = Section::Unknown;
+            }
+            continue;
+        }
+        if (section == Section::Unknown)
+            continue; // its header was reported already
+
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0) {
+            error(QStringLiteral("очаква се „ключ = стойност“, а е „%1“").arg(line));
+            continue;
+        }
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+
+        switch (section) {
+        case Section::Top: {
+            const bool isCode = key.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0;
+            const bool isVersion = key.compare(QLatin1String("version"), Qt::CaseInsensitive) == 0;
+            if (!isCode && !isVersion) {
+                error(QStringLiteral("непознат ключ „%1“: преди разделите са позволени само "
+                                     "code и version")
+                          .arg(key));
+                break;
+            }
+            int& seen = isCode ? codeLine : versionLine;
+            if (seen != 0) {
+                error(QStringLiteral("„%1“ вече е зададен на ред %2").arg(key).arg(seen));
+                break;
+            }
+            seen = ln;
+            if (value.isEmpty()) {
+                error(isCode ? QStringLiteral("кодовото име на теста е празно")
+                             : QStringLiteral("версията е празна"));
+                break;
+            }
+            if (const QString why = textRecordProblem(value); !why.isEmpty()) {
+                error(why);
+                break;
+            }
+            (isCode ? src.codeName : src.version) = value;
+            break;
+        }
+        case Section::Settings: {
+            const std::optional<int> k = settingByName(key);
+            if (!k) {
+                error(QStringLiteral("непозната настройка „%1“: очаква се име като "
+                                     "Random_Order или S0..S69")
+                          .arg(key));
+                break;
+            }
+            if (settingLines.contains(*k)) {
+                error(QStringLiteral("настройката %1 (S%2) вече е зададена на ред %3")
+                          .arg(settingName(*k))
+                          .arg(*k)
+                          .arg(settingLines[*k]));
+                break;
+            }
+            settingLines[*k] = ln;
+            const std::optional<int> v = wholeNumber(value);
+            const Limit limit = limitOf(*k);
+            if (!v || *v < limit.low || *v > limit.high) {
+                error(
+                    QStringLiteral("стойността на %1 трябва да е цяло число от %2 до %3, "
+                                   "а е „%4“")
+                        .arg(settingName(*k), limitText(limit.low), limitText(limit.high), value));
+                break;
+            }
+            src.settings[*k] = qint16(*v);
+            break;
+        }
+        case Section::Grades: {
+            const std::optional<int> minPercent = wholeNumber(key);
+            if (!minPercent || *minPercent < 0 || *minPercent > 99) {
+                error(QStringLiteral("минималният процент трябва да е цяло число от 0 до 99, "
+                                     "а е „%1“")
+                          .arg(key));
+                break;
+            }
+            if (src.grades.size() >= kGradeRecordCount) {
+                error(QStringLiteral("оценките могат да са най-много %1").arg(kGradeRecordCount));
+                break;
+            }
+            if (!src.grades.isEmpty() && *minPercent <= src.grades.last().minPercent) {
+                error(QStringLiteral("минималните проценти трябва да растат: %1 не е повече от "
+                                     "%2 на ред %3")
+                          .arg(*minPercent)
+                          .arg(src.grades.last().minPercent)
+                          .arg(lastGradeLine));
+                break;
+            }
+            if (const QString why = gradeProblem(*minPercent, value); !why.isEmpty()) {
+                error(why);
+                break;
+            }
+            src.grades.append(GradeEntry{quint8(*minPercent), value});
+            lastGradeLine = ln;
+            break;
+        }
+        case Section::Unknown:
+            break;
+        }
+    }
+
+    if (codeLine == 0)
+        res.errors << QStringLiteral("липсва кодовото име на теста: ред „code = …“ преди "
+                                     "разделите");
+    if (src.version != QStringView(kVersion))
+        res.warnings << QStringLiteral("версията е „%1“, а програмата приема само %2: тя ще "
+                                       "откаже този файл (съобщение 58)")
+                            .arg(src.version, QStringView(kVersion));
+    if (res.errors.isEmpty())
+        res.source = src;
+    return res;
+}
+
+QString formatConfigIni(const ConfigSource& source) {
+    QString out;
+    out += QStringLiteral("code = %1\nversion = %2\n\n[settings]\n")
+               .arg(source.codeName, source.version);
+    for (int k = 0; k < ConfigSource::kSettingCount; ++k) {
+        if (nameOf(k) || source.settings[k] != 0)
+            out += QStringLiteral("%1 = %2\n").arg(settingName(k)).arg(source.settings[k]);
+    }
+    out += QStringLiteral("\n[grades]\n");
+    for (const GradeEntry& g : source.grades)
+        out += QStringLiteral("%1 = %2\n").arg(g.minPercent).arg(g.wording);
+    return out;
+}
+
+QString describeConfigFile(QByteArrayView data) {
+    const qsizetype records = data.size() / kRecordSize;
+    const qsizetype rest = data.size() % kRecordSize;
+    QString out;
+    auto remark = [&](const QString& text) { out += QStringLiteral("; ") + text + u'\n'; };
+    auto record = [&](int r) {
+        return readRecord(data.sliced((r - 1) * kRecordSize, kRecordSize));
+    };
+
+    remark(QStringLiteral("Конфигурационен файл: %1 байта, %2 записа по %3 байта.")
+               .arg(data.size())
+               .arg(records)
+               .arg(kRecordSize));
+    if (rest != 0)
+        remark(QStringLiteral("ВНИМАНИЕ: дължината не е кратна на %1 и програмата отказва "
+                              "такъв файл (съобщение 1). Показани са пълните записи, последните "
+                              "%2 байта са пропуснати.")
+                   .arg(kRecordSize)
+                   .arg(rest));
+    if (records < kLastGradeRecord)
+        remark(QStringLiteral("Пълният файл има %1 записа; тук липсващите настройки са 0, "
+                              "а липсващите оценки ги няма.")
+                   .arg(kLastGradeRecord));
+    if (records > kLastGradeRecord)
+        remark(QStringLiteral("Записите от %1 до %2 не се използват.")
+                   .arg(kLastGradeRecord + 1)
+                   .arg(records));
+    out += u'\n';
+
+    // Code name and version.
+    auto textRecord = [&](int r, const char* key) {
+        if (records < r) {
+            remark(QStringLiteral("Няма запис %1, затова програмата не проверява %2.")
+                       .arg(r)
+                       .arg(r == kCodeNameRecord ? QStringLiteral("кодовото име")
+                                                 : QStringLiteral("версията")));
+            return QString();
+        }
+        const QString field = record(r).text;
+        quint8 lengthByte = 0;
+        cp1251::fromUnicode(field[kTextSize - 2], &lengthByte);
+        const int claimed = int(lengthByte) - kLengthOffset;
+        const QString text = Decode_Text_Record(field, kTextSize);
+        if (claimed < 0 || claimed > kTextSize)
+            remark(QStringLiteral("Запис %1: дължината на текста е %2 знака, извън полето; "
+                                  "взети са %3.")
+                       .arg(r)
+                       .arg(claimed)
+                       .arg(text.size()));
+        if (iniSafe(text)) {
+            out += QStringLiteral("%1 = %2\n").arg(QLatin1String(key), text);
+        } else {
+            remark(QStringLiteral("%1 = %2").arg(QLatin1String(key), visible(text)));
+            remark(QStringLiteral("Запис %1: текстът „%2“ е празен или има интервали в краищата "
+                                  "или управляващи знаци, които редът не може да запази.")
+                       .arg(r)
+                       .arg(visible(text)));
+        }
+        return text;
+    };
+    textRecord(kCodeNameRecord, "code");
+    const QString version = textRecord(kVersionRecord, "version");
+    if (records >= kVersionRecord && version != QStringView(kVersion))
+        remark(QStringLiteral("ВНИМАНИЕ: програмата приема само версия %1 и спира с "
+                              "този файл (съобщение 58).")
+                   .arg(QStringView(kVersion)));
+    for (int r = kFirstTextRecord; r <= kLastTextRecord && r <= records; ++r) {
+        if (r == kCodeNameRecord || r == kVersionRecord)
+            continue;
+        const QString text = Decode_Text_Record(record(r).text, kTextSize);
+        if (!text.isEmpty())
+            remark(QStringLiteral("Запис %1 носи текст „%2“, който програмата не използва.")
+                       .arg(r)
+                       .arg(visible(text)));
+    }
+
+    out += QStringLiteral("\n[settings]\n");
+    for (int k = 0; k < ConfigSource::kSettingCount; ++k) {
+        const int r = k + 1;
+        const double value = r <= records ? record(r).value : 0;
+        bool clamped = false;
+        const qint16 s = settingFromValue(value, &clamped);
+        QStringList notes;
+        if (std::isnan(value))
+            notes << QStringLiteral("Запис %1: стойността не е число; програмата я приема "
+                                    "като 0.")
+                         .arg(r);
+        else if (clamped)
+            notes << QStringLiteral("Запис %1: стойността %2 е извън −32768..32767; програмата "
+                                    "я приема като %3.")
+                         .arg(r)
+                         .arg(doubleText(value))
+                         .arg(s);
+        else if (value != s)
+            notes << QStringLiteral("Запис %1: стойността %2 не е цяло число; програмата я "
+                                    "закръглява до %3.")
+                         .arg(r)
+                         .arg(doubleText(value))
+                         .arg(s);
+        const Limit limit = limitOf(k);
+        if (s < limit.low || s > limit.high)
+            notes << QStringLiteral("%1 трябва да е от %2 до %3; orvanta-cfg write не приема %4.")
+                         .arg(settingName(k), limitText(limit.low), limitText(limit.high))
+                         .arg(s);
+        if (k == Start_Question && s < 1)
+            notes << QStringLiteral("Програмата вдига Start_Question до 1.");
+        if (nameOf(k) || s != 0 || !notes.isEmpty()) {
+            for (const QString& n : notes)
+                remark(n);
+            out += QStringLiteral("%1 = %2\n").arg(settingName(k)).arg(s);
+        }
+    }
+
+    out += QStringLiteral("\n[grades]\n");
+    int previousMin = -1;
+    for (int r = kFirstGradeRecord; r <= kLastGradeRecord && r <= records; ++r) {
+        const GradeRecordReading g = readGradeRecord(record(r).text);
+        if (!g.accepted) {
+            if (g.text.startsWith(QStringLiteral("   ")))
+                remark(QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ започва с три "
+                                      "интервала.")
+                           .arg(r)
+                           .arg(visible(g.text)));
+            else if (!g.text.isEmpty())
+                remark(QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ има %3 знака, а "
+                                      "са нужни поне 9.")
+                           .arg(r)
+                           .arg(visible(g.text))
+                           .arg(g.text.size()));
+            continue;
+        }
+        if (g.leadingNumber < 0)
+            remark(QStringLiteral("Запис %1: първите два знака дават %2; програмата приема 0.")
+                       .arg(r)
+                       .arg(g.leadingNumber));
+        if (g.minPercent <= previousMin)
+            remark(QStringLiteral("Запис %1: минималният процент не расте спрямо предишната "
+                                  "оценка, затова оценяването няма да следва праговете; "
+                                  "orvanta-cfg write не приема това.")
+                       .arg(r));
+        previousMin = g.minPercent;
+        const QString line = QStringLiteral("%1 = %2").arg(g.minPercent).arg(visible(g.wording));
+        if (iniSafe(g.wording)) {
+            out += line + u'\n';
+        } else {
+            remark(line);
+            remark(QStringLiteral("Запис %1: оценката „%2“ има интервали в краищата или "
+                                  "управляващи знаци, които редът не може да запази.")
+                       .arg(r)
+                       .arg(visible(g.wording)));
+        }
+    }
+    return out;
+}
+
+} // namespace orvanta
