@@ -16,6 +16,12 @@ bool FakeHost::messageBox(const QString& text, int style) {
     return yes;
 }
 
+void FakeHost::runColourFontDialog(Cwiat& dialog) {
+    ++colourFontDialogCount;
+    if (colourFontDialog)
+        colourFontDialog(dialog);
+}
+
 double FakeHost::random() {
     if (randomValues.isEmpty())
         return 0;

@@ -25,6 +25,7 @@ public:
     double random() override;
     void seedRandomFromClock() override { ++seedCount; }
     QStringList screenFonts() override { return fonts; }
+    void runColourFontDialog(Cwiat& dialog) override;
     void render() override { ++renderCount; }
 
     // Answers for the coming message boxes, in order; true is Yes. An empty queue answers No.
@@ -33,6 +34,11 @@ public:
     std::function<void()> duringMessage;
     // Values random() hands out in turn; cycles. Empty gives 0.
     QVector<double> randomValues;
+
+    // What the user does in the colour and font dialog, run while it is open; the dialog
+    // closes when the script returns, as if by its frame unless the script chose a menu.
+    std::function<void(Cwiat&)> colourFontDialog;
+    int colourFontDialogCount = 0;
 
     QVector<ShownMessage> shown;
     int endCount = 0;

@@ -7,6 +7,8 @@
 
 namespace orvanta {
 
+class Cwiat;
+
 // Message box styles, in the values of the platform they were designed on.
 enum MessageStyle : int {
     StyleCritical = 16,    // OK, stop sign
@@ -36,6 +38,12 @@ public:
 
     // Names of the installed screen fonts.
     virtual QStringList screenFonts() = 0;
+
+    // Shows the colour and font dialog modally and returns once it has closed (by "Запис",
+    // "Отказ" or its frame). The view draws the dialog from the model and forwards its events
+    // to it. Events, the clock included, keep running while it is open. A host without
+    // windows closes it at once, as if by its frame.
+    virtual void runColourFontDialog(Cwiat& /*dialog*/) {}
 
     // Draws the model now, so that what a modal window covers is up to date.
     virtual void render() = 0;

@@ -9,7 +9,9 @@
 #include "bank/test_bank.h"
 #include "config/settings.h"
 #include "engine/run_state.h"
+#include "ui/cwiat.h"
 #include "ui/host.h"
+#include "ui/layout.h"
 #include "ui/message_catalogue.h"
 #include "ui/window_model.h"
 
@@ -75,6 +77,24 @@ public:
     // ---- Pictures (test_nach_pictures.cpp) ---------------------------------------------
 
     // ---- Appearance and layout (test_nach_appearance.cpp) -----------------------------
+    // Start-up: the installed screen fonts after row 18 of the appearance list.
+    void Append_Font_Names();
+    // Start-up: the window's design colours into rows 3..18 of the list, then applied.
+    void Capture_Design_Colours();
+    // Rows 1, 2, 3, 7, 11 and 15 of the appearance list onto the window.
+    void Apply_Appearance();
+    // Menu "Цвят/шрифт": the colour and font dialog, then the list onto the window, whether
+    // the dialog saved or not.
+    void mnu_cwiat_fint_Click();
+    // Start-up: the dialog loaded hidden, as the reveal effect count comes with it.
+    void Load_Cwiat();
+    // Start-up: the proportions of every control, and the bars' first geometry from them.
+    void Record_Layout();
+    // The window's inner area, in twips, changed: resized, maximised or first shown.
+    void Form_Resize(float innerWidth, float innerHeight);
+    Cwiat& cwiat() { return m_cwiat; }
+    const Layout& layout() const { return m_layout; }
+    BarGeometry& barGeometry() { return m_barGeometry; }
 
 private:
     // Every event handler runs its body through this: nothing happens once the program has
@@ -111,6 +131,9 @@ private:
     // ---- Picture state ------------------------------------------------------------------
 
     // ---- Appearance and layout state ---------------------------------------------------
+    Cwiat m_cwiat{m_bank};
+    Layout m_layout;
+    BarGeometry m_barGeometry;
 };
 
 } // namespace orvanta

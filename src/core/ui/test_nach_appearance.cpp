@@ -1,0 +1,59 @@
+// Appearance and layout: colours and fonts from the appearance list, the colour and font
+// dialog, and the proportional layout of the window.
+
+#include "ui/appearance.h"
+#include "ui/test_nach.h"
+
+namespace orvanta {
+
+void Test_Nach::Append_Font_Names() {
+    appendFontNames(m_bank, m_host.screenFonts());
+}
+
+void Test_Nach::Capture_Design_Colours() {
+    captureDesignColours(m_model, m_bank);
+    Apply_Appearance();
+}
+
+void Test_Nach::Apply_Appearance() {
+    applyAppearance(m_bank, m_model);
+}
+
+void Test_Nach::mnu_cwiat_fint_Click() {
+    handle([&] {
+        if (!m_model.menu(QStringLiteral("mnu_cwiat_fint")).enabled)
+            return;
+        m_cwiat.load();
+        m_host.render();
+        m_host.runColourFontDialog(m_cwiat);
+        // The clock keeps ticking while the dialog is open and may have ended the program.
+        if (m_ended)
+            throw ProgramEnded();
+        // However it closed, the dialog is unloaded: the next opening starts from the list.
+        m_cwiat.unload();
+        Apply_Appearance();
+    });
+}
+
+void Test_Nach::Load_Cwiat() {
+    m_cwiat.load();
+}
+
+void Test_Nach::Record_Layout() {
+    m_layout.Record_Layout(m_model, m_bank.answerCount());
+    m_barGeometry = m_layout.initialBarGeometry(m_model.innerWidth, m_model.innerHeight,
+                                                m_bank.questionCount(), timeLimitSeconds());
+}
+
+void Test_Nach::Form_Resize(float innerWidth, float innerHeight) {
+    handle([&] {
+        // A minimised window has no area to lay out; its controls wait for the restore.
+        if (innerWidth <= 0 || innerHeight <= 0)
+            return;
+        m_model.innerWidth = innerWidth;
+        m_model.innerHeight = innerHeight;
+        m_layout.Form_Resize(m_model);
+    });
+}
+
+} // namespace orvanta
