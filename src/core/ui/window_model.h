@@ -66,6 +66,8 @@ struct Control {
     int smallChange = 1;
     int largeChange = 1;
     int tabIndex = -1; // reading order for the keyboard; -1 keeps it out of the chain
+    bool borderSingle = false; // a label with a single-line border
+    bool autoSize = false;     // a label that sizes itself to its caption
 
     QString key() const;
 };
@@ -76,6 +78,14 @@ struct MenuItem {
     QString parent; // empty for a menu of the bar
     bool visible = true;
     bool enabled = true;
+};
+
+// A spot drawn on the window's own surface: centre in twips, colour number 0..15 of the
+// standard 16-colour palette.
+struct Spot {
+    float x = 0;
+    float y = 0;
+    quint8 colour = 0;
 };
 
 struct TimerState {
@@ -100,6 +110,10 @@ public:
     QVector<MenuItem> menus;
     TimerState Timer1;
     TimerState Timer2;
+    // Drawing on the window's own surface, above its background and below its controls; the
+    // view paints it as it stands at each render. drawWidth is the pen width in pixels.
+    QVector<Spot> spots;
+    int drawWidth = 1;
 
     // Lookup by name and array index; aborts on a name the design does not have, which is a
     // programming error, not a run-time condition.
