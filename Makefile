@@ -3,13 +3,14 @@
 
 BUILD     ?= build
 BUILD_SAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
 GEN       := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 DEPS_STAMP := .deps-installed
 PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool \
              clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -49,5 +50,14 @@ test: build
 bench: build
 	$(BUILD)/orvanta-bench
 
+# A minute of libFuzzer on the configuration reader, in a clang build of its own; it works on a
+# copy of the committed corpus so the repository stays as it is.
+fuzz: | $(DEPS_STAMP)
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DORVANTA_FUZZ=ON -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_BENCH=OFF
+	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz
+	rm -rf $(BUILD_FUZZ)/corpus-config && cp -r tests/fuzz/corpus/config $(BUILD_FUZZ)/corpus-config
+	cd $(BUILD_FUZZ) && ./config_reader_fuzz -max_total_time=60 corpus-config
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
