@@ -1,7 +1,9 @@
 #include "qt_host.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -62,6 +64,22 @@ QStringList QtHost::screenFonts() {
 void QtHost::render() {
     if (m_render)
         m_render();
+}
+
+void QtHost::popupMenu(const QString& menuName) {
+    if (!m_parent)
+        return;
+    auto* menu = m_parent->findChild<QMenu*>(menuName);
+    if (!menu)
+        return;
+    render();
+    // At the mouse when it is over the window; a menu asked for from the keyboard opens below
+    // the control that has the focus.
+    QPoint at = QCursor::pos();
+    const QWidget* focus = QApplication::focusWidget();
+    if (!m_parent->frameGeometry().contains(at) && focus)
+        at = focus->mapToGlobal(QPoint(0, focus->height()));
+    menu->exec(at);
 }
 
 } // namespace orvanta

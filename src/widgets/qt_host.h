@@ -19,6 +19,7 @@ public:
     void seedRandomFromClock() override;
     QStringList screenFonts() override;
     void render() override;
+    void popupMenu(const QString& menuName) override;
 
     void setParentWindow(QWidget* window) { m_parent = window; }
     void setRenderer(std::function<void()> render) { m_render = std::move(render); }

@@ -22,6 +22,15 @@ void FakeHost::runColourFontDialog(Cwiat& dialog) {
         colourFontDialog(dialog);
 }
 
+void FakeHost::popupMenu(const QString& menuName) {
+    poppedMenus.push_back(menuName);
+    if (duringPopup) {
+        auto during = std::move(duringPopup);
+        duringPopup = nullptr;
+        during();
+    }
+}
+
 double FakeHost::random() {
     if (randomValues.isEmpty())
         return 0;

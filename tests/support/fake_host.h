@@ -27,6 +27,7 @@ public:
     QStringList screenFonts() override { return fonts; }
     void runColourFontDialog(Cwiat& dialog) override;
     void render() override { ++renderCount; }
+    void popupMenu(const QString& menuName) override;
 
     // Answers for the coming message boxes, in order; true is Yes. An empty queue answers No.
     std::deque<bool> answers;
@@ -40,7 +41,13 @@ public:
     std::function<void(Cwiat&)> colourFontDialog;
     int colourFontDialogCount = 0;
 
+    // Runs while the next pop-up menu is open (a chosen item, a tick).
+    std::function<void()> duringPopup;
+
     QVector<ShownMessage> shown;
+    QStringList poppedMenus;
+    // How many values random() has handed out.
+    int drawCount() const { return m_randomIndex; }
     int endCount = 0;
     int seedCount = 0;
     int renderCount = 0;

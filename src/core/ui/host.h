@@ -47,6 +47,11 @@ public:
 
     // Draws the model now, so that what a modal window covers is up to date.
     virtual void render() = 0;
+
+    // Pops up a menu of the window, named as in the model, and returns once it has closed; a
+    // chosen item has run its handler by then. Events keep running while it is open. A host
+    // without menus shows none.
+    virtual void popupMenu(const QString& menuName) { Q_UNUSED(menuName); }
 };
 
 } // namespace orvanta

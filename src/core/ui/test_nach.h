@@ -71,6 +71,52 @@ public:
     static quint8 controlBound(int array);
 
     // ---- Test run (test_nach_run.cpp) --------------------------------------------------
+    // Event handlers.
+    void cmdTest_Click(int index);
+    void Otgowor_Click(int index);
+    void mnuKrajtest_Click();
+    void mnu_Test_Dis_Otgowori0_Click();
+    void mnu_help_Ochakw_rez_Click();
+    void mnu_help_dopuln_pomosh_Click();
+    void mnu_help_dopuln_wypros_Click();
+    void mnu_Test_Dis_OtgoworiN_Click();
+    void mnu_help_dopuln_pomoshN_Click();
+    // A mouse button pressed on the window's own surface; the right one offers the help menu.
+    void Form_MouseDown(Qt::MouseButton button);
+    // The student typing into the name box (index 0) or a combo box (klas); a field the start
+    // has frozen keeps its text.
+    void Text_Dru_Change(int index, const QString& text);
+    void klas_Change(int index, const QString& text);
+
+    // Registration and start.
+    void Start_Test();
+    quint8 Check_Registration() const;
+    void Poema_Nastrojki();
+    // Question order.
+    void Make_Question_Order();
+    void Make_Answer_Order();
+    QString Take_Answer_Digit(const QString& digit);
+    void Prepare_Question();
+    void Load_Question();
+    // Question display and help texts.
+    void Show_Question();
+    static QString Answer_Marker(qint16 style, quint8 n);
+    void Update_Help_Items();
+    void Show_Answer_Help(quint8 which);
+    void Show_Question_Help(quint8 which);
+    void Show_Extra_Help(quint8 which);
+    // Answering and navigation.
+    void Restore_Answer_Mark();
+    void Lock_Answers();
+    void Unlock_Answers();
+    void Mark_Answers(int request); // 1: show correct and wrong; 2: clear the marks
+    void Remove_Wrong_Answer();
+    void Explain_Question();
+    void Next_Question();
+    void Previous_Question();
+    void Clear_Question_Panels();
+    void Confirm_Exit();
+    [[noreturn]] void End_Test();
 
     // ---- Timing, scoring and results (test_nach_timing.cpp) ---------------------------
 
@@ -125,6 +171,10 @@ private:
     std::unique_ptr<QFile> m_runMarker;
 
     // ---- Test run state -----------------------------------------------------------------
+    // The question on screen changed while a prompt about it was open (the clock may move on
+    // inside a message box): the answer to that prompt no longer applies.
+    bool questionChangedSince(qint16 position, qint16 question) const;
+    void selectOption(int index);
 
     // ---- Timing, scoring and results state ---------------------------------------------
 

@@ -37,6 +37,9 @@ inline constexpr ColourValue kSysButtonFace = ColourValue(0x8000000F);
 inline constexpr ColourValue kSysWindowText = ColourValue(0x80000008);
 inline constexpr ColourValue kSysWindow = ColourValue(0x80000005);
 
+// The pointer that shows that nothing can be dropped on a control.
+inline constexpr int kPointerNoDrop = 12;
+
 struct Control {
     QString name;
     int index = -1; // -1 for a control that is not part of an array
@@ -66,6 +69,7 @@ struct Control {
     int smallChange = 1;
     int largeChange = 1;
     int tabIndex = -1; // reading order for the keyboard; -1 keeps it out of the chain
+    int mousePointer = 0; // the platform's pointer numbers: 0 default, kPointerNoDrop
     bool borderSingle = false; // a label with a single-line border
     bool autoSize = false;     // a label that sizes itself to its caption
 
