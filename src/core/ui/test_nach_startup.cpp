@@ -2,6 +2,9 @@
 
 #include "ui/test_nach.h"
 
+#include "config/config_reader.h"
+#include "ui/reveal_tables.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -39,7 +42,18 @@ void Test_Nach::Form_Load() {
         const float pitch = std::abs(m_model.Text_otg(2).top - m_model.Text_otg(1).top);
         m_model.c(QStringLiteral("Frame1")).height = float(a) * pitch;
 
-        // configuration: presence check, fonts, then the reading itself
+        const ConfigReader reader(m_bank.codeName(), m_testFolder);
+        if (const quint8 code = reader.Check_Configuration_File(configPath()))
+            Message_And_End(code);
+
+        Append_Font_Names();
+
+        ConfigReadResult read = reader.Read_Configuration(configPath(), m_host.now());
+        m_config = std::move(read.config);
+        if (!read.ok())
+            Message_And_End(read.messageCode);
+        if (settings()[Colour_Menu] < 1)
+            m_model.menu(QStringLiteral("mnu_cwiat_fint")).enabled = false;
 
         mnu_help_Za_Test_Click();
 
@@ -64,12 +78,20 @@ void Test_Nach::Form_Load() {
             m_model.Otgowor(k).visible = false;
         }
 
+        Capture_Design_Colours();
+
         for (const char* item :
              {"mnu_help_dopuln_wypros", "mnu_Test_Dis_OtgoworiN", "mnu_help_dopuln_pomoshN"})
             m_model.menu(QLatin1String(item)).enabled = true;
 
+        Record_Layout();
         m_model.keyPreview = true;
+
+        Load_Cwiat();
+        m_pictures.effectCount = RevealTables::builtIn().effectCount();
+
         m_run.currentQuestion = 0;
+        Show_Question_Picture();
     });
 }
 

@@ -1,0 +1,235 @@
+#include "bank/bank_loader.h"
+#include "config/config_writer.h"
+#include "support/fake_host.h"
+#include "ui/test_nach.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+const QString kSmallBank = QStringLiteral(ORVANTA_FIXTURES_DIR "/small");
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct StartupFixture : ::testing::Test {
+    QTemporaryDir dir;
+    TestBank bank = loadBank(kSmallBank).bank;
+    test::FakeHost host;
+    ConfigSource source;
+    std::unique_ptr<Test_Nach> core;
+
+    StartupFixture() { source.codeName = "SMALL"; }
+
+    QString path(const char* name) const { return dir.path() + "/" + QLatin1String(name); }
+
+    void writeConfig() { writeFile(path("SMALL.CFG"), writeConfigFile(source).value()); }
+
+    Test_Nach& start() {
+        core = std::make_unique<Test_Nach>(bank, host, dir.path());
+        core->Form_Load();
+        return *core;
+    }
+};
+
+} // namespace
+
+TEST_F(StartupFixture, StartsWithCaptionInstructionsAndAnswerFrame) {
+    source.set(Supplementary_Help, 1);
+    writeConfig();
+    Test_Nach& c = start();
+    ASSERT_FALSE(c.ended());
+    EXPECT_TRUE(host.shown.isEmpty());
+    WindowModel& m = c.model();
+    EXPECT_EQ(m.caption, "Проба Версия 1.27");
+    EXPECT_EQ(m.menu("awtor_T").caption, "Автори: проба");
+    // Three answers: three pitches of 650 twips, the rest hidden.
+    EXPECT_EQ(m.c("Frame1").height, 1950);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(m.Text_otg(k).visible, k <= 3) << k;
+        EXPECT_EQ(m.Otgowor(k).visible, k <= 3) << k;
+    }
+    // The instructions begin with a blank, and every row ends with CR LF (row 0 is empty).
+    EXPECT_EQ(m.Text_otg(7).text, " \r\nРед 1\r\nРед 2\r\n");
+    EXPECT_TRUE(m.menu("mnu_help_dopuln_wypros").enabled);
+    EXPECT_TRUE(m.menu("mnu_Test_Dis_OtgoworiN").enabled);
+    EXPECT_TRUE(m.menu("mnu_help_dopuln_pomoshN").enabled);
+    EXPECT_TRUE(m.keyPreview);
+    EXPECT_FALSE(m.menu("mnu_cwiat_fint").enabled); // S16 is 0
+    EXPECT_EQ(c.run().currentQuestion, 0);
+    EXPECT_EQ(c.settings()[Start_Question], 1);
+    // The marker exists and stays empty on disk while the program runs.
+    EXPECT_TRUE(QFile::exists(path("SMALL.0AS")));
+    EXPECT_EQ(readFile(path("SMALL.0AS")), "");
+}
+
+TEST_F(StartupFixture, TimeLimitFromQuestionAndTestMinutes) {
+    struct Case {
+        qint16 s33, s34;
+        qint16 limit;
+    } cases[] = {{2, 0, 120}, {2, 30, 1800}, {0, 0, 1}, {0, 45, 2700}, {546, 0, 32760}};
+    for (const Case& c : cases) {
+        source.set(Question_Minutes, c.s33);
+        source.set(Test_Minutes, c.s34);
+        writeConfig();
+        QFile::remove(path("SMALL.0AS"));
+        EXPECT_EQ(start().timeLimitSeconds(), c.limit) << c.s33 << " " << c.s34;
+        core.reset();
+    }
+}
+
+TEST_F(StartupFixture, ConfigurationFaultsEndTheStartWithTheirMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(StartupFixture&)> prepare;
+        int code;
+    } cases[] = {
+        {"missing", [](StartupFixture&) {}, 1},
+        {"47 bytes", [](StartupFixture& f) { writeFile(f.path("SMALL.CFG"), QByteArray(47, 0)); },
+         1},
+        {"other test",
+         [](StartupFixture& f) {
+             f.source.codeName = "KORVEL";
+             f.writeConfig();
+         },
+         54},
+        {"other version",
+         [](StartupFixture& f) {
+             f.source.version = "1.26";
+             f.writeConfig();
+         },
+         58},
+    };
+    for (const Case& c : cases) {
+        source = ConfigSource();
+        source.codeName = "SMALL";
+        QFile::remove(path("SMALL.CFG"));
+        host.shown.clear();
+        c.prepare(*this);
+        Test_Nach& t = start();
+        EXPECT_TRUE(t.ended()) << c.name;
+        ASSERT_EQ(host.shown.size(), 1) << c.name;
+        EXPECT_TRUE(host.shown[0].text.startsWith(QString::number(c.code) + "\r\n")) << c.name;
+        // Nothing after the message: no marker was made.
+        EXPECT_FALSE(QFile::exists(path("SMALL.0AS"))) << c.name;
+        core.reset();
+    }
+}
+
+TEST_F(StartupFixture, MissingConfigurationMessageShowsThePath) {
+    start();
+    ASSERT_EQ(host.shown.size(), 1);
+    EXPECT_TRUE(host.shown[0].text.contains("Липсва конфигурационният файл  " +
+                                            QDir::toNativeSeparators(path("SMALL.CFG")) + "\r\n"));
+    EXPECT_EQ(host.shown[0].style, 272);
+}
+
+TEST_F(StartupFixture, RunMarkerGuardsAgainstAnInterruptedRun) {
+    writeConfig();
+    // An orderly end writes the marker; the next start deletes it and goes on.
+    start();
+    core->Form_QueryUnload();
+    EXPECT_EQ(readFile(path("SMALL.0AS")), " \r\n");
+    EXPECT_FALSE(start().ended());
+    core.reset();
+
+    // An empty marker stops the start with message 10 and stays where it is.
+    writeFile(path("SMALL.0AS"), "");
+    host.shown.clear();
+    EXPECT_TRUE(start().ended());
+    ASSERT_EQ(host.shown.size(), 1);
+    EXPECT_TRUE(host.shown[0].text.startsWith("Opitwate se"));
+    EXPECT_TRUE(QFile::exists(path("SMALL.0AS")));
+}
+
+TEST_F(StartupFixture, AMarkerThatCannotBeCreatedIsIgnored) {
+    writeConfig();
+    QDir().mkpath(path("SMALL.0AS") + "/blocked"); // a folder where the marker should be
+    QFile::remove(path("SMALL.0AS"));              // not removable: it is a non-empty folder
+    Test_Nach& t = start();
+    EXPECT_FALSE(t.ended());
+    EXPECT_TRUE(host.shown.isEmpty());
+}
+
+// The same guard across real processes: the marker is what one program start leaves for the
+// next one.
+namespace {
+
+struct Probe {
+    QProcess process;
+    QString output;
+
+    Probe(const QString& folder) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-startup-probe"),
+                      {kSmallBank, folder});
+    }
+    // Reads until the probe is ready or has ended.
+    bool ready() {
+        while (!output.contains("READY") && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(5000);
+            output += QString::fromUtf8(process.readAll());
+        }
+        output += QString::fromUtf8(process.readAll());
+        return output.contains("READY");
+    }
+    void finish() {
+        process.waitForFinished(10000);
+        output += QString::fromUtf8(process.readAll());
+    }
+};
+
+} // namespace
+
+TEST_F(StartupFixture, KilledProgramLeavesTheMarkerEmptyForTheNextStart) {
+    writeConfig();
+    {
+        Probe first(dir.path());
+        ASSERT_TRUE(first.ready()) << first.output.toStdString();
+        first.process.kill(); // SIGKILL: no chance to close anything
+        first.finish();
+    }
+    EXPECT_EQ(readFile(path("SMALL.0AS")), "");
+    Probe next(dir.path());
+    EXPECT_FALSE(next.ready());
+    next.finish();
+    EXPECT_TRUE(next.output.contains("MESSAGE 16\nOpitwate se")) << next.output.toStdString();
+    EXPECT_EQ(next.process.exitCode(), 3);
+}
+
+TEST_F(StartupFixture, OrderlyEndLetsTheNextStartGoOnAndASecondCopyIsStopped) {
+    writeConfig();
+    Probe first(dir.path());
+    ASSERT_TRUE(first.ready()) << first.output.toStdString();
+
+    Probe second(dir.path()); // beside the running one, which holds the marker empty
+    EXPECT_FALSE(second.ready());
+    second.finish();
+    EXPECT_TRUE(second.output.contains("Opitwate se")) << second.output.toStdString();
+
+    first.process.write("quit\n");
+    first.process.closeWriteChannel();
+    first.finish();
+    EXPECT_EQ(first.process.exitCode(), 0);
+    EXPECT_EQ(readFile(path("SMALL.0AS")), " \r\n");
+
+    Probe third(dir.path());
+    EXPECT_TRUE(third.ready()) << third.output.toStdString();
+    third.process.write("quit\n");
+    third.process.closeWriteChannel();
+    third.finish();
+}
