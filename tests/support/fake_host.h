@@ -28,6 +28,10 @@ public:
     void runColourFontDialog(Cwiat& dialog) override;
     void render() override { ++renderCount; }
     void popupMenu(const QString& menuName) override;
+    void showPictureViewer(const QString& picturePath, const QRect& boxTwips,
+                           const QSize& windowTwips) override {
+        viewers.push_back({picturePath, boxTwips, windowTwips});
+    }
 
     // Answers for the coming message boxes, in order; true is Yes. An empty queue answers No.
     std::deque<bool> answers;
@@ -46,6 +50,12 @@ public:
 
     QVector<ShownMessage> shown;
     QStringList poppedMenus;
+    struct ShownViewer {
+        QString picture;
+        QRect box;
+        QSize window;
+    };
+    QVector<ShownViewer> viewers;
     // How many values random() has handed out.
     int drawCount() const { return m_randomIndex; }
     int endCount = 0;

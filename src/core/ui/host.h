@@ -2,6 +2,8 @@
 // What the core asks of the platform: implemented by the widgets layer and by a scripted fake.
 
 #include <QDateTime>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +54,13 @@ public:
     // chosen item has run its handler by then. Events keep running while it is open. A host
     // without menus shows none.
     virtual void popupMenu(const QString& menuName) { Q_UNUSED(menuName); }
+
+    // Shows the one full-size picture viewer "Максимален размер награфиката", non-modal,
+    // reusing it when it is open: the picture at its natural size in a box at boxTwips, the
+    // window windowTwips large with its frame. Returns at once; a host without windows shows
+    // nothing.
+    virtual void showPictureViewer(const QString& /*picturePath*/, const QRect& /*boxTwips*/,
+                                   const QSize& /*windowTwips*/) {}
 };
 
 } // namespace orvanta

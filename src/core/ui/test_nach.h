@@ -121,6 +121,31 @@ public:
     // ---- Timing, scoring and results (test_nach_timing.cpp) ---------------------------
 
     // ---- Pictures (test_nach_pictures.cpp) ---------------------------------------------
+    // The picture panel. The current picture is the one pictureMode selects for the question
+    // on screen.
+    void Show_Question_Picture();
+    void Show_Explanation_Picture();
+    void Load_Panel_Picture();
+    void Draw_Panel();
+    // A scroll bar of the panel has a new value (Change) or its thumb is being dragged
+    // (Scroll).
+    void HScroll_T_Change(int value);
+    void HScroll_T_Scroll(int value);
+    void VScroll_T_Change(int value);
+    void VScroll_T_Scroll(int value);
+    void Picture_T_Click();
+    void Open_Picture_Viewer();
+    // The cell-by-cell reveal of an explanation picture.
+    void Start_Reveal();
+    void Timer2_Timer();
+    void Draw_Reveal_Cell(quint8 k);
+    void Finish_Reveal();
+    // Ends a running reveal without drawing the rest: the test clock, the scroll bars and the
+    // panel come back as at its finish. Show_Question_Picture calls it, so a reveal never
+    // draws over the picture of another question; nothing happens when no reveal runs.
+    void Stop_Reveal();
+    PictureState& pictures() { return m_pictures; }
+    const PictureState& pictures() const { return m_pictures; }
 
     // ---- Appearance and layout (test_nach_appearance.cpp) -----------------------------
     // Start-up: the installed screen fonts after row 18 of the appearance list.
@@ -179,6 +204,10 @@ private:
     // ---- Timing, scoring and results state ---------------------------------------------
 
     // ---- Picture state ------------------------------------------------------------------
+    PictureState m_pictures = initialPictureState();
+    static PictureState initialPictureState();
+    const BankPicture* currentPicture() const;
+    void revealTick();
 
     // ---- Appearance and layout state ---------------------------------------------------
     Cwiat m_cwiat{m_bank};

@@ -2,6 +2,8 @@
 // The main window as plain data: every control's state in twips, the menus and the two timers.
 // The core reads and writes it; the widgets layer only draws it.
 
+#include "ui/picture_panel.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -114,6 +116,8 @@ public:
     QVector<MenuItem> menus;
     TimerState Timer1;
     TimerState Timer2;
+    // What has been drawn on the picture panel Picture_T.
+    PanelState panel;
     // Drawing on the window's own surface, above its background and below its controls; the
     // view paints it as it stands at each render. drawWidth is the pen width in pixels.
     QVector<Spot> spots;
