@@ -124,7 +124,11 @@ void Test_Nach::Close_Run_Marker(bool remove) {
 }
 
 void Test_Nach::Form_QueryUnload() {
-    handle([&] { End_Program(); });
+    handle([&] {
+        if (m_run.currentQuestion == 0)
+            End_Program();
+        Confirm_Exit();
+    });
 }
 
 } // namespace orvanta
