@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "colours.h"
+#include "picture_panel.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <cmath>
 
 namespace orvanta {
@@ -76,6 +78,7 @@ MainWindow::MainWindow(Test_Nach& core, QWidget* parent) : QMainWindow(parent), 
     setCentralWidget(m_surface);
     buildMenus();
     buildControls();
+    connectPictures();
     render();
 }
 
@@ -140,7 +143,8 @@ void MainWindow::buildControls() {
             break;
         }
         case ControlKind::PictureBox:
-            w = new QWidget(parent);
+            m_picturePanel = new PicturePanelWidget(parent);
+            w = m_picturePanel;
             break;
         case ControlKind::HScrollBar:
             w = new QScrollBar(Qt::Horizontal, parent);
@@ -194,7 +198,11 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::applyControl(const Control& c, QWidget* w) {
-    w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
+    // The scroll bars of the picture panel stand in its inner area, inside its frame.
+    QPoint origin;
+    if (auto* panel = qobject_cast<PicturePanelWidget*>(w->parentWidget()))
+        origin = panel->innerOrigin();
+    w->setGeometry(origin.x() + px(c.left), origin.y() + px(c.top), px(c.width), px(c.height));
     w->setVisible(c.visible);
     w->setEnabled(c.enabled);
     w->setToolTip(c.toolTip);
@@ -271,6 +279,7 @@ void MainWindow::render() {
             a->setEnabled(item.enabled);
         }
     }
+    renderPictures();
     m_rendering = false;
 }
 
@@ -288,6 +297,45 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // A right click on the window's own surface offers the help menu.
     if (QMenu* help = m_menus.value(QStringLiteral("mnu_help")))
         help->exec(event->globalPos());
+}
+
+void MainWindow::connectPictures() {
+    connect(m_picturePanel, &PicturePanelWidget::clicked, this,
+            [this] { forward([this] { m_core.Picture_T_Click(); }); });
+    // A bar reports its thumb being dragged as Scroll, every other new value as Change, and
+    // the end of a drag as Change.
+    auto connectBar = [this](const char* name, void (Test_Nach::*change)(int),
+                             void (Test_Nach::*scroll)(int)) {
+        auto* bar = qobject_cast<QScrollBar*>(m_widgets.value(QLatin1String(name)));
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar, change, scroll](int value) {
+            forward([&] { (m_core.*(bar->isSliderDown() ? scroll : change))(value); });
+        });
+        connect(bar, &QScrollBar::sliderReleased, this, [this, bar, change] {
+            forward([&] { (m_core.*change)(bar->value()); });
+        });
+    };
+    connectBar("HScroll_T", &Test_Nach::HScroll_T_Change, &Test_Nach::HScroll_T_Scroll);
+    connectBar("VScroll_T", &Test_Nach::VScroll_T_Change, &Test_Nach::VScroll_T_Scroll);
+
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setTimerType(Qt::PreciseTimer);
+    connect(m_timer2, &QTimer::timeout, this,
+            [this] { forward([this] { m_core.Timer2_Timer(); }); });
+}
+
+void MainWindow::renderPictures() {
+    const WindowModel& m = m_core.model();
+    m_picturePanel->sync(m.panel, toQColor(m.c(QStringLiteral("Picture_T")).backColour));
+    // The reveal clock changes its period on every tick; a new period starts a new wait, and
+    // a period of 0 never ticks.
+    const TimerState& t = m.Timer2;
+    if (t.enabled && t.interval > 0) {
+        if (!m_timer2->isActive() || m_timer2->interval() != t.interval)
+            m_timer2->start(t.interval);
+    } else {
+        m_timer2->stop();
+    }
 }
 
 } // namespace orvanta

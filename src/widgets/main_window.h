@@ -9,8 +9,11 @@
 
 class QMenu;
 class QAction;
+class QTimer;
 
 namespace orvanta {
+
+class PicturePanelWidget;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -36,6 +39,10 @@ private:
     void buildControls();
     void buildMenus();
     void applyControl(const Control& c, QWidget* w);
+    // The picture panel's click and scroll bars, and the reveal clock, into the core.
+    void connectPictures();
+    // The panel's drawing and the reveal clock's period from the model.
+    void renderPictures();
     // Runs an event handler of the core, then draws its outcome.
     template <class F> void forward(F&& handler) {
         if (m_core.ended())
@@ -51,6 +58,8 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;
     bool m_rendering = false;
+    PicturePanelWidget* m_picturePanel = nullptr;
+    QTimer* m_timer2 = nullptr;
 };
 
 } // namespace orvanta

@@ -1,5 +1,7 @@
 #include "qt_host.h"
 
+#include "picture_viewer.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFontDatabase>
@@ -80,6 +82,14 @@ void QtHost::popupMenu(const QString& menuName) {
     if (!m_parent->frameGeometry().contains(at) && focus)
         at = focus->mapToGlobal(QPoint(0, focus->height()));
     menu->exec(at);
+}
+
+void QtHost::showPictureViewer(const QString& picturePath, const QRect& boxTwips,
+                               const QSize& windowTwips) {
+    // One viewer for the whole run, owned by the main window so that it closes with it.
+    if (!m_viewer)
+        m_viewer = new PictureViewer(m_parent);
+    m_viewer->showPicture(picturePath, boxTwips, windowTwips);
 }
 
 } // namespace orvanta

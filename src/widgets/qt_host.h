@@ -10,6 +10,8 @@
 
 namespace orvanta {
 
+class PictureViewer;
+
 class QtHost : public Host {
 public:
     bool messageBox(const QString& text, int style) override;
@@ -20,6 +22,8 @@ public:
     QStringList screenFonts() override;
     void render() override;
     void popupMenu(const QString& menuName) override;
+    void showPictureViewer(const QString& picturePath, const QRect& boxTwips,
+                           const QSize& windowTwips) override;
 
     void setParentWindow(QWidget* window) { m_parent = window; }
     void setRenderer(std::function<void()> render) { m_render = std::move(render); }
@@ -27,6 +31,7 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    QPointer<PictureViewer> m_viewer;
     std::function<void()> m_render;
     std::mt19937 m_random{5489u};
     bool m_ended = false;
