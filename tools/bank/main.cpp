@@ -1,9 +1,12 @@
 // The bank tool: checks a test bank folder and prints what it holds.
 
 #include "bank/bank_loader.h"
+#include "ui/reveal_tables.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QTextStream>
 
 using namespace orvanta;
@@ -23,7 +26,8 @@ QTextStream& err() {
 int usage() {
     err() << "Употреба:\n"
              "  orvanta-bank check ПАПКА   проверява тестовата банка в ПАПКА\n"
-             "  orvanta-bank show ПАПКА    показва какво съдържа банката\n";
+             "  orvanta-bank show ПАПКА    показва какво съдържа банката\n"
+             "  orvanta-bank effects ФАЙЛ.png   рисува всички ефекти за разкриване на картина\n";
     return 2;
 }
 
@@ -84,12 +88,73 @@ int show(const QString& folder) {
     return 0;
 }
 
+// The colour of reveal step k: dark for the first cells, light for the last, so that the
+// figure an effect draws first stands out.
+QColor stepColour(int k) {
+    const QColor stops[] = {QColor(35, 20, 90), QColor(30, 150, 140), QColor(250, 235, 120)};
+    const double t = (k - 1) / 99.0 * 2;
+    const int i = std::min(int(t), 1);
+    const double f = t - i;
+    auto mix = [f](int a, int b) { return int(a + (b - a) * f + 0.5); };
+    return QColor(mix(stops[i].red(), stops[i + 1].red()),
+                  mix(stops[i].green(), stops[i + 1].green()),
+                  mix(stops[i].blue(), stops[i + 1].blue()));
+}
+
+// A contact sheet of the reveal effects built into the program: each effect's 10 x 10 grid
+// shaded by the step that draws each cell, with the step written in it.
+int effects(const QString& file) {
+    const RevealTables& tables = RevealTables::builtIn();
+    const int count = tables.effectCount();
+    constexpr int kCell = 22, kLabel = 22, kGap = 14, kColumns = 11;
+    constexpr int kTile = 10 * kCell;
+    const int rowsOfTiles = (count + kColumns - 1) / kColumns;
+    QImage sheet(kGap + kColumns * (kTile + kGap), kGap + rowsOfTiles * (kLabel + kTile + kGap),
+                 QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    QFont small = p.font();
+    small.setPixelSize(9);
+    QFont label = p.font();
+    label.setPixelSize(15);
+    label.setBold(true);
+    for (int n = 1; n <= count; ++n) {
+        const int x0 = kGap + (n - 1) % kColumns * (kTile + kGap);
+        const int y0 = kGap + (n - 1) / kColumns * (kLabel + kTile + kGap);
+        p.setPen(Qt::black);
+        p.setFont(label);
+        p.drawText(QRect(x0, y0, kTile, kLabel - 4), Qt::AlignLeft | Qt::AlignBottom,
+                   QString::number(n));
+        p.setFont(small);
+        const QStringList rows = tables.entry(n);
+        for (int pos = 0; pos < RevealTables::kCells; ++pos) {
+            const int k = pos < rows.size() ? int(leadingNumber(rows.at(pos))) : 0;
+            const QRect cell(x0 + pos % 10 * kCell, y0 + kLabel + pos / 10 * kCell, kCell, kCell);
+            const QColor colour = k >= 1 && k <= 100 ? stepColour(k) : QColor(Qt::red);
+            p.fillRect(cell, colour);
+            p.setPen(colour.lightness() < 128 ? Qt::white : Qt::black);
+            p.drawText(cell, Qt::AlignCenter, QString::number(k));
+        }
+        p.setPen(Qt::gray);
+        p.drawRect(x0, y0 + kLabel, kTile - 1, kTile - 1);
+    }
+    p.end();
+    if (!sheet.save(file)) {
+        err() << file << ": не може да се запише\n";
+        return 1;
+    }
+    out() << file << ": " << count << " ефекта\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     // Pictures are decoded through QtGui's image plugins, which need an application object
     // but no display.
-    qputenv("QT_QPA_PLATFORM", "minimal");
+    // The contact sheet writes numbers, for which the minimal platform needs its fonts.
+    const bool drawsText = argc > 1 && qstrcmp(argv[1], "effects") == 0;
+    qputenv("QT_QPA_PLATFORM", drawsText ? "minimal:enable_fonts" : "minimal");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3)
@@ -98,5 +163,7 @@ int main(int argc, char* argv[]) {
         return check(args[2]);
     if (args[1] == QLatin1String("show"))
         return show(args[2]);
+    if (args[1] == QLatin1String("effects"))
+        return effects(args[2]);
     return usage();
 }
