@@ -310,9 +310,8 @@ void MainWindow::connectPictures() {
         connect(bar, &QScrollBar::valueChanged, this, [this, bar, change, scroll](int value) {
             forward([&] { (m_core.*(bar->isSliderDown() ? scroll : change))(value); });
         });
-        connect(bar, &QScrollBar::sliderReleased, this, [this, bar, change] {
-            forward([&] { (m_core.*change)(bar->value()); });
-        });
+        connect(bar, &QScrollBar::sliderReleased, this,
+                [this, bar, change] { forward([&] { (m_core.*change)(bar->value()); }); });
     };
     connectBar("HScroll_T", &Test_Nach::HScroll_T_Change, &Test_Nach::HScroll_T_Scroll);
     connectBar("VScroll_T", &Test_Nach::VScroll_T_Change, &Test_Nach::VScroll_T_Scroll);
