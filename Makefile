@@ -50,14 +50,15 @@ test: build
 bench: build
 	$(BUILD)/orvanta-bench
 
-# A minute of libFuzzer on the configuration reader, in a clang build of its own; it works on a
+# A minute of libFuzzer on each of the configuration reader and the bank loader, in a clang build of its own; it works on a
 # copy of the committed corpus so the repository stays as it is.
 fuzz: | $(DEPS_STAMP)
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVANTA_FUZZ=ON -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_BENCH=OFF
-	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz
-	rm -rf $(BUILD_FUZZ)/corpus-config && cp -r tests/fuzz/corpus/config $(BUILD_FUZZ)/corpus-config
-	cd $(BUILD_FUZZ) && ./config_reader_fuzz -max_total_time=60 corpus-config
+	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz bank_loader_fuzz
+	rm -rf $(BUILD_FUZZ)/corpus && cp -r tests/fuzz/corpus $(BUILD_FUZZ)/corpus
+	cd $(BUILD_FUZZ) && ./config_reader_fuzz -max_total_time=60 corpus/config
+	cd $(BUILD_FUZZ) && ./bank_loader_fuzz -max_total_time=60 corpus/bank
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

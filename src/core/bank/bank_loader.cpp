@@ -98,11 +98,16 @@ BankLoadResult loadBank(const QString& folder) {
                              .arg(file.fileName(), file.errorString());
         return result;
     }
+    return parseBank(file.readAll(), folder);
+}
+
+BankLoadResult parseBank(const QByteArray& json, const QString& folder) {
+    BankLoadResult result;
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         result.errors << QStringLiteral("%1: грешка в JSON при знак %2: %3")
-                             .arg(file.fileName())
+                             .arg(QLatin1String(kBankFileName))
                              .arg(parseError.offset)
                              .arg(parseError.errorString());
         return result;

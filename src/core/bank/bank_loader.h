@@ -21,6 +21,8 @@ struct BankLoadResult {
 
 // Parses folder/bank.json. Picture paths in the result are folder/file.
 BankLoadResult loadBank(const QString& folder);
+// The same for the file's content already in memory.
+BankLoadResult parseBank(const QByteArray& json, const QString& folder);
 
 // Every rule the engine relies on, and that every text can be written in code page 1251.
 // Each message names the list, the entry and the row. Pictures are checked for presence only;
