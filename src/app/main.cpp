@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,6 +30,7 @@ QString testFolder() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvanta.png")));
 
     // Qt's own texts (standard buttons, context menus of text boxes) in Bulgarian.
     QTranslator qtTranslator;
