@@ -10,7 +10,7 @@ PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev 
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool \
              clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test test-sanitized bench fuzz clean
 
 all: build
 
@@ -46,6 +46,15 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
+
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of its own.
+# Leak checks are off: Qt and fontconfig keep caches for the life of the process.
+test-sanitized: | $(DEPS_STAMP)
+	cmake -S . -B $(BUILD_SAN) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON \
+	  -DORVANTA_BUILD_BENCH=OFF
+	cmake --build $(BUILD_SAN) --parallel
+	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --timeout 900
 
 bench: build
 	$(BUILD)/orvanta-bench
