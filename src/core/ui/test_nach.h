@@ -8,7 +8,10 @@
 
 #include "bank/test_bank.h"
 #include "config/settings.h"
+#include "engine/clock.h"
 #include "engine/run_state.h"
+#include "results/results_records.h"
+#include "results/results_writer.h"
 #include "ui/cwiat.h"
 #include "ui/host.h"
 #include "ui/layout.h"
@@ -119,6 +122,37 @@ public:
     [[noreturn]] void End_Test();
 
     // ---- Timing, scoring and results (test_nach_timing.cpp) ---------------------------
+    // The one-second clock. Ticks keep coming while a message box is open.
+    void Timer1_Timer();
+    void Update_Clock_Text();
+    void Advance_Time_Bar();
+    // Puts the time bar back to full for a new question (not when it measures the whole test).
+    void Reset_Time_Bar();
+    void Show_Penalty_Hold();
+    qint32 runSeconds() const { return m_clock.runSeconds; }
+    // The seconds counted against the time limit; moves between questions restart them.
+    qint32& questionSeconds() { return m_clock.questionSeconds; }
+
+    // Scoring and grading.
+    void Evaluate_Run(bool silent);
+    void Show_Grade();
+    void Reset_Grade_Table();
+    void Advance_Progress_Strip();
+
+    // Results files.
+    void Write_Start_Record();
+    void Write_Results_Summary();
+    static QString Commas_To_Blanks(const QString& text);
+    void Advance_Save_Bar();
+    const QString& resultsPath() const { return m_resultsPath; }
+    // Where the results go when the results file cannot be written: the home folder unless
+    // set otherwise.
+    QString resultsFallbackFolder() const;
+    void setResultsFallbackFolder(const QString& folder) { m_resultsFallbackFolder = folder; }
+    ResultsWriter& resultsWriter() { return m_resultsWriter; }
+    // A box with a text of its own rather than a catalogue code; true for Yes. Like
+    // Greska_Otgowor1 it unwinds when the program ended while the box was open.
+    bool Results_Prompt(const QString& text, int style);
 
     // ---- Pictures (test_nach_pictures.cpp) ---------------------------------------------
     // The picture panel. The current picture is the one pictureMode selects for the question
@@ -202,6 +236,16 @@ private:
     void selectOption(int index);
 
     // ---- Timing, scoring and results state ---------------------------------------------
+    // Appends lines to the results file, asking the student to try again and falling back to
+    // the fallback folder when it cannot; false only when the student gave up on both.
+    bool saveResults(const QStringList& lines);
+    StudentFields studentFields();
+    ClockCounters m_clock;
+    QString m_resultsPath;
+    QString m_resultsFallbackFolder;
+    ResultsWriter m_resultsWriter;
+    // Set once the summary is being written: the run is over and the clock must not act.
+    bool m_closingRun = false;
 
     // ---- Picture state ------------------------------------------------------------------
     PictureState m_pictures = initialPictureState();

@@ -1,0 +1,277 @@
+// Timing, scoring and results: the one-second clock with its bars and pace holds, the grade,
+// the progress strip and the results files.
+
+#include "engine/scoring.h"
+#include "results/results_path.h"
+#include "ui/test_nach.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orvanta {
+
+// ---- The one-second clock ------------------------------------------------------------------
+
+void Test_Nach::Timer1_Timer() {
+    handle([&] {
+        // The summary is being written; a tick that arrives under its prompts has nothing
+        // left to count or end.
+        if (m_closingRun)
+            return;
+        const Settings& s = settings();
+        const qint32 limit = timeLimitSeconds();
+        const int highest = m_run.highestPosition;
+
+        m_clock.questionSeconds += 1;
+        m_clock.runSeconds += 1;
+        Update_Clock_Text();
+        if (s[Show_Time_Bar] > 0)
+            Advance_Time_Bar();
+
+        if (!holdApplies(highest, s[Penalty_Holds], s[Penalty_Seconds], m_clock.runSeconds)) {
+            m_model.Text_Dru(4).visible = false;
+            m_model.cmdTest(4).enabled = true;
+            m_run.holdStart = 0;
+        } else {
+            if (m_run.holdStart == 0)
+                m_run.holdStart = qint16(m_clock.runSeconds);
+            Show_Penalty_Hold();
+        }
+
+        // A limit that could not be represented leaves nothing to divide by; no prompt then.
+        if (limit > 0 && m_clock.questionSeconds % limit == 0 && m_clock.questionSeconds > 0 &&
+            s[Question_Minutes] > 0 && s[Allow_Skip] > 0 && highest < m_run.questionCount) {
+            if (Greska_Otgowor1(8) == QLatin1String("Yes")) {
+                m_clock.questionSeconds = 0;
+                Next_Question();
+            }
+        }
+
+        if (m_clock.questionSeconds > limit && s[Test_Minutes] > 0)
+            End_Test();
+    });
+}
+
+void Test_Nach::Update_Clock_Text() {
+    const Settings& s = settings();
+    const int q = m_run.currentQuestion;
+    m_run.questionTime[q] += 1;
+    if (s[Show_Clock] == 0)
+        return;
+    const bool perQuestion = s[Question_Minutes] > 0;
+    const qint32 t = perQuestion ? m_run.questionTime[q] : m_clock.questionSeconds;
+    const qint32 limitSeconds = qint32(perQuestion ? s[Question_Minutes] : s[Test_Minutes]) * 60;
+    const bool countdown = s[Countdown_Clock] != 0;
+    Control& label = m_model.Label1(0);
+    label.borderSingle = countdown;
+    if (countdown)
+        label.autoSize = true;
+    label.text = clockCaption(countdown, t, limitSeconds, m_clock.questionSeconds);
+}
+
+void Test_Nach::Advance_Time_Bar() {
+    advanceTimeBar(m_barGeometry, timeLimitSeconds(), m_model.Shape_Lenta(0),
+                   m_model.Shape_Lenta(1));
+}
+
+void Test_Nach::Reset_Time_Bar() {
+    // With a limit for the whole test the bar measures the test, not the question.
+    if (settings()[Test_Minutes] > 0)
+        return;
+    const float w = m_model.innerWidth;
+    const float h = m_model.innerHeight;
+    const Place remaining = m_layout.place(Layout::timeBarIndex, w, h);
+    const Place elapsed = m_layout.place(Layout::timeBarIndex + 1, w, h);
+    resetTimeBar(m_barGeometry, timeLimitSeconds(), remaining.height, elapsed.top, elapsed.height);
+}
+
+void Test_Nach::Show_Penalty_Hold() {
+    const Settings& s = settings();
+    const int q = m_run.currentQuestion;
+    if (qint32(m_run.holdStart) == m_clock.runSeconds) {
+        // The spots are on the window for as long as drawing them takes, then wiped.
+        m_model.drawWidth = kPenaltySpotWidth;
+        m_model.spots = penaltySpots([this] { return m_host.random(); }, m_model.innerWidth,
+                                     m_model.innerHeight, kPenaltySpotCount);
+        m_host.render();
+        m_model.spots.clear();
+    }
+    m_model.Text_Dru(4).visible = true;
+    m_model.cmdTest(4).enabled = false;
+    const qint32 holdUntil = qint32(s[Penalty_Seconds]) * m_run.highestPosition;
+    m_model.Text_Dru(4).text =
+        holdText(s[Countdown_Clock] != 0, m_clock.runSeconds, m_run.holdStart, holdUntil);
+    // The time of a hold belongs to no question.
+    m_clock.questionSeconds = 0;
+    m_run.questionTime[q] = 0;
+    Reset_Time_Bar();
+}
+
+// ---- Scoring and grading -------------------------------------------------------------------
+
+void Test_Nach::Evaluate_Run(bool silent) {
+    if (m_run.position < 1)
+        return;
+    const Settings& s = settings();
+    m_run.successPercent = successPercentOf(m_run, m_bank, s[Hint_Penalty_Percent]);
+
+    if (m_barGeometry.stripDone < 1 && s[Progress_Strip] >= 1) {
+        m_barGeometry.stripDone = 1;
+        Advance_Progress_Strip();
+    } else {
+        m_barGeometry.stripDone = 0;
+    }
+
+    const bool shown = s[Allow_Evaluate] > 0;
+    m_model.Text_Dru(2).visible = shown;
+    m_model.Text_Dru(3).visible = shown;
+
+    const bool enough = m_run.position >= m_run.mandatoryCount;
+    if (!enough && !silent)
+        Greska_Otgowor1(25);
+    if (enough) {
+        m_model.Text_Dru(2).text = percentText(m_run.successPercent);
+        Show_Grade();
+    }
+    if (m_run.givenAnswer[m_run.currentQuestion] > 0)
+        Lock_Answers();
+}
+
+void Test_Nach::Show_Grade() {
+    m_model.Text_Dru(3).text = gradeFor(m_run.successPercent, m_config.grades);
+}
+
+void Test_Nach::Reset_Grade_Table() {
+    m_config.grades.entries[0].wording = kLowestGrade;
+    m_config.grades.entries[0].minPercent = 0;
+}
+
+void Test_Nach::Advance_Progress_Strip() {
+    m_run.stripCount += 1;
+    if (m_run.stripCount > m_run.position)
+        return;
+    const bool shown = m_run.position >= m_run.mandatoryCount;
+    for (int i : {2, 3, 4})
+        m_model.Shape_Lenta(i).visible = shown;
+    if (shown)
+        m_model.Label1(2).visible = true;
+    advanceStrip(m_barGeometry, correctCount(m_run), m_model.Shape_Lenta(2), m_model.Shape_Lenta(3),
+                 m_model.Shape_Lenta(4));
+}
+
+// ---- Results files -------------------------------------------------------------------------
+
+QString Test_Nach::Commas_To_Blanks(const QString& text) {
+    return commasToBlanks(text);
+}
+
+StudentFields Test_Nach::studentFields() {
+    return StudentFields{m_bank.codeName(), m_model.klas(1).items.value(0),
+                         m_model.klas(0).items.value(0), m_model.Text_Dru(0).text};
+}
+
+void Test_Nach::Write_Start_Record() {
+    const Settings& s = settings();
+    if (s[Results_Format] < 1)
+        return;
+    m_resultsPath = Make_Results_Path(s, m_testFolder, m_bank.codeName());
+    const QString separator = resultsSeparator(s[Results_Format]);
+
+    // The cleaned texts stay in their controls, so the records at the end use them too.
+    Control& name = m_model.Text_Dru(0);
+    name.text = Commas_To_Blanks(name.text);
+    for (int k : {0, 1}) {
+        Control& combo = m_model.klas(k);
+        if (combo.items.isEmpty())
+            combo.items << QString();
+        combo.items[0] = Commas_To_Blanks(combo.items[0]);
+        combo.text = combo.items[0];
+    }
+
+    saveResults({startRecord(studentFields(), m_host.now(), m_run.answerOrder, separator)});
+}
+
+void Test_Nach::Write_Results_Summary() {
+    const Settings& s = settings();
+    if (m_run.currentQuestion == 0 || s[Results_Format] < 1)
+        return;
+    // The run is over: the clock stops, and a tick that arrives under a prompt below does
+    // nothing.
+    m_closingRun = true;
+    m_model.Timer1.enabled = false;
+
+    m_resultsPath = Make_Results_Path(s, m_testFolder, m_bank.codeName());
+    const QString separator = resultsSeparator(s[Results_Format]);
+
+    Evaluate_Run(true);
+    m_model.Text_Dru(2).text = percentText(m_run.successPercent);
+    Show_Grade();
+
+    // The whole block is built first and written at once, so that the file never holds a
+    // summary without its records.
+    const StudentFields who = studentFields();
+    QStringList lines;
+    lines << summaryLine(m_model.Text_Dru(2).text, m_model.Text_Dru(3).text, separator);
+    for (int q = 1; q <= m_run.questionCount; ++q) {
+        m_run.currentQuestion = qint16(q);
+        Advance_Save_Bar();
+        if (m_run.givenAnswer[q] >= 0)
+            lines << questionRecord(who, questionOutcome(m_run, m_bank, q), separator);
+    }
+    saveResults(lines);
+}
+
+void Test_Nach::Advance_Save_Bar() {
+    advanceSaveBar(m_barGeometry, timeLimitSeconds(), m_model.Shape_Lenta(5),
+                   m_model.Shape_Lenta(6));
+}
+
+QString Test_Nach::resultsFallbackFolder() const {
+    return m_resultsFallbackFolder.isEmpty() ? QDir::homePath() : m_resultsFallbackFolder;
+}
+
+bool Test_Nach::Results_Prompt(const QString& text, int style) {
+    if (m_ended)
+        throw ProgramEnded();
+    m_host.render();
+    const bool yes = m_host.messageBox(text, style);
+    if (m_ended)
+        throw ProgramEnded();
+    return yes && style == StyleYesNo;
+}
+
+bool Test_Nach::saveResults(const QStringList& lines) {
+    const QString title = titleRow(resultsSeparator(settings()[Results_Format]));
+    const QString fallback =
+        QDir(resultsFallbackFolder()).filePath(QFileInfo(m_resultsPath).fileName());
+    const auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    for (;;) {
+        const QString reason = m_resultsWriter.append(m_resultsPath, lines, title);
+        if (reason.isEmpty())
+            return true;
+        if (Results_Prompt(QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n"
+                                          "%1\r\nПричина: %2.\r\n"
+                                          "Да опитам ли отново?")
+                               .arg(shown(m_resultsPath), reason),
+                           StyleYesNo))
+            continue;
+        const QString fallbackReason = m_resultsWriter.append(fallback, lines, title);
+        if (fallbackReason.isEmpty()) {
+            Results_Prompt(QStringLiteral("Резултатите са записани във файла\r\n%1\r\n"
+                                          "вместо в\r\n%2\r\n"
+                                          "Моля, съобщете на учителя.")
+                               .arg(shown(fallback), shown(m_resultsPath)),
+                           StyleOk);
+            return true;
+        }
+        if (!Results_Prompt(QStringLiteral("Резултатите не могат да бъдат записани нито във "
+                                           "файла\r\n%1\r\n(%2),\r\nнито във файла\r\n%3\r\n"
+                                           "(%4).\r\nПовикайте учителя, преди да отговорите.\r\n"
+                                           "Да опитам ли отново?")
+                                .arg(shown(m_resultsPath), reason, shown(fallback), fallbackReason),
+                            StyleYesNo))
+            return false;
+    }
+}
+
+} // namespace orvanta
