@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -78,6 +79,7 @@ MainWindow::MainWindow(Test_Nach& core, QWidget* parent) : QMainWindow(parent), 
     setCentralWidget(m_surface);
     buildMenus();
     buildControls();
+    connectAppearance();
     connectPictures();
     render();
 }
@@ -291,6 +293,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The surface below the menu bar is the window's inner area; its layout has already
+    // taken the new size when the window hears of it. 15 twips a pixel, as in px().
+    const QSize inner = m_surface->size();
+    forward([&] {
+        m_core.Form_Resize(float(inner.width()) * 15.0f, float(inner.height()) * 15.0f);
+    });
+}
+
+void MainWindow::connectAppearance() {
+    connect(m_actions.value(QStringLiteral("mnu_cwiat_fint")), &QAction::triggered, this,
+            [this] { forward([this] { m_core.mnu_cwiat_fint_Click(); }); });
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

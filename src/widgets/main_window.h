@@ -34,11 +34,15 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The inner area in twips to the core, which lays the controls out anew.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void applyControl(const Control& c, QWidget* w);
+    // The menu item "Цвят/шрифт" into the core.
+    void connectAppearance();
     // The picture panel's click and scroll bars, and the reveal clock, into the core.
     void connectPictures();
     // The panel's drawing and the reveal clock's period from the model.

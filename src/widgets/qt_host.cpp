@@ -1,5 +1,7 @@
 #include "qt_host.h"
 
+#include "cwiat_dialog.h"
+
 #include "picture_viewer.h"
 
 #include <QApplication>
@@ -61,6 +63,12 @@ void QtHost::seedRandomFromClock() {
 
 QStringList QtHost::screenFonts() {
     return QFontDatabase::families();
+}
+
+void QtHost::runColourFontDialog(Cwiat& dialog) {
+    render();
+    CwiatDialog window(dialog, m_parent);
+    window.exec();
 }
 
 void QtHost::render() {

@@ -20,6 +20,7 @@ public:
     double random() override;
     void seedRandomFromClock() override;
     QStringList screenFonts() override;
+    void runColourFontDialog(Cwiat& dialog) override;
     void render() override;
     void popupMenu(const QString& menuName) override;
     void showPictureViewer(const QString& picturePath, const QRect& boxTwips,

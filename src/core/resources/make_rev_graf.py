@@ -457,13 +457,12 @@ def e32():
     return complete(order)
 
 
-def wave(x):
-    return round(1.6 * math.sin(2 * math.pi * x / 5))
+WAVE = [0, 1, 1, 0, -1, -1, 0, 1, 1, 0]  # how far a wave line runs below its row
 
 
 def e33():
-    # The front of the filling is a wave that runs from the top down.
-    return sorted_by(lambda rc: (rc[0] - wave(rc[1]), rc[1]))
+    # Wavy lines across the window, one after another from the top down, each from the left.
+    return sorted_by(lambda rc: (rc[0] - WAVE[rc[1]], rc[1]))
 
 
 def e34():
@@ -815,11 +814,16 @@ def e60():
 
 
 def e61():
-    # A net of rhombi: lines along both diagonals every fourth cell, then what they enclose.
-    net = sorted_by(lambda rc: (rc[0], rc[1]),
-                    [rc for rc in CELLS if (rc[0] + rc[1]) % 4 == 1 or (rc[0] - rc[1]) % 4 == 1])
-    rest = sorted_by(lambda rc: ((rc[0] + rc[1]) % 4, rc[0], rc[1]))
-    return complete(net, rest=rest)
+    # Rhombi of five cells that tile the window (their centres where r + 2c is a multiple of
+    # 5), each drawn centre first; every other row of rhombi first, then those between them.
+    centres = [(r, c) for r in range(-1, N + 1) for c in range(-1, N + 1) if (r + 2 * c) % 5 == 0]
+    centres.sort(key=lambda rc: (rc[0] % 2, rc[0], rc[1]))
+    order = []
+    for r, c in centres:
+        for cell in ((r, c), (r - 1, c), (r, c + 1), (r + 1, c), (r, c - 1)):
+            if 0 <= cell[0] < N and 0 <= cell[1] < N:
+                order.append(cell)
+    return complete(order)
 
 
 def e62():
@@ -866,7 +870,9 @@ def e65():
         ".##....##.",
         "...####...",
     )
-    outline = sorted(outline, key=lambda rc: math.atan2(rc[1] - CENTRE, -(rc[0] - CENTRE)) % (2 * math.pi))
+    # Round the face clockwise from the top.
+    angle = lambda rc: math.atan2(rc[1] - CENTRE, -(rc[0] - CENTRE)) % (2 * math.pi)
+    outline = sorted(outline, key=angle)
     eyes = [(3, 3), (3, 6)]
     mouth = [(6, 3), (6, 4), (6, 5), (5, 6), (4, 7)]
     face = [rc for rc in CELLS if 1 <= rc[0] <= 8 and 1 <= rc[1] <= 8]

@@ -1,0 +1,124 @@
+// The main window follows its size: the core lays the controls out in twips from the inner
+// area the window reports, and at any size nothing overlaps that does not overlap as designed.
+// Pictures of the window at the design size and maximised go to the screenshots folder, with
+// the screen scale in their names.
+
+#include "bank/bank_loader.h"
+#include "main_window.h"
+#include "support/fake_host.h"
+#include "ui/test_nach.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+struct SizedWindow : ::testing::Test {
+    TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank; // A = 3
+    test::FakeHost host;
+    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
+    std::unique_ptr<MainWindow> window;
+
+    SizedWindow() {
+        // What start-up does to the look before the window is shown.
+        WindowModel& m = core.model();
+        const int a = bank.answerCount();
+        m.c("Frame1").height = float(a) * (m.Text_otg(2).top - m.Text_otg(1).top);
+        for (int k = 6; k > a; --k) {
+            m.Text_otg(k).visible = false;
+            m.Otgowor(k).visible = false;
+        }
+        core.Append_Font_Names();
+        core.Capture_Design_Colours();
+        core.Record_Layout();
+        core.mnu_help_Za_Test_Click();
+        m.Text_otg(0).text = bank.questionText(1);
+        for (int k = 1; k <= a; ++k)
+            m.Text_otg(k).text = QStringLiteral("%1) ").arg(k) + bank.answerText(1, k);
+        window = std::make_unique<MainWindow>(core);
+    }
+
+    void showInner(int widthPx, int heightPx) {
+        window->resize(widthPx, heightPx + window->menuBar()->sizeHint().height());
+        window->show();
+        QApplication::processEvents();
+    }
+
+    QSize surface() const { return window->centralWidget()->size(); }
+
+    // Pairs of controls of the window's own surface that overlap on screen but not as
+    // designed. The bars are left out: they keep the geometry the clock and the grading give
+    // them, which the layout does not touch.
+    QStringList newOverlaps() const {
+        const WindowModel design = WindowModel::design();
+        QStringList found;
+        const auto& cs = core.model().controls;
+        for (int i = 0; i < cs.size(); ++i) {
+            for (int j = i + 1; j < cs.size(); ++j) {
+                const Control& a = cs[i];
+                const Control& b = cs[j];
+                if (!a.container.isEmpty() || !b.container.isEmpty() || !a.visible || !b.visible ||
+                    a.kind == ControlKind::Shape || b.kind == ControlKind::Shape)
+                    continue;
+                const auto rect = [](const Control& c) {
+                    return QRectF(c.left, c.top, c.width, c.height);
+                };
+                if (rect(design.c(a.name, a.index)).intersects(rect(design.c(b.name, b.index))))
+                    continue;
+                const QRect wa = window->widgetFor(a.key())->geometry();
+                const QRect wb = window->widgetFor(b.key())->geometry();
+                if (wa.intersects(wb))
+                    found << a.key() + QStringLiteral(" / ") + b.key();
+            }
+        }
+        return found;
+    }
+
+    void savePicture(const QString& name) const {
+        const QString path = QStringLiteral(ORVANTA_BIN_DIR "/screenshots/%1_x%2.png")
+                                 .arg(name)
+                                 .arg(window->devicePixelRatioF());
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(SizedWindow, TheModelFollowsTheWindowAtEverySize) {
+    showInner(MainWindow::px(11880), MainWindow::px(8310));
+    EXPECT_EQ(surface(), QSize(792, 554));
+    EXPECT_FLOAT_EQ(core.model().innerWidth, 11880);
+    EXPECT_FLOAT_EQ(core.model().innerHeight, 8310);
+    // The first display moves the information box up into the room of answers 4..6.
+    EXPECT_EQ(window->widgetFor("Text_otg(7)")->geometry(), QRect(247, 227, 507, 193));
+    EXPECT_TRUE(newOverlaps().isEmpty()) << newOverlaps().join(", ").toStdString();
+
+    showInner(2 * 792, 554);
+    EXPECT_FLOAT_EQ(core.model().innerWidth, 2 * 11880);
+    EXPECT_EQ(window->widgetFor("Text_otg(0)")->geometry(), QRect(200, 1, 1307, 50));
+    EXPECT_EQ(window->widgetFor("klas(1)")->geometry(), QRect(1193, 470, 120, 27));
+    EXPECT_EQ(window->widgetFor("Shape_Lenta(4)")->geometry(), QRect(767, 27, 17, 400));
+    WindowModel& m = core.model();
+    EXPECT_NEAR(m.c("Frame1").height, 3 * (m.Text_otg(2).top - m.Text_otg(1).top), 0.01f);
+    EXPECT_EQ(window->widgetFor("Frame1")->height(), 130);
+
+    window->showMaximized();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(core.model().innerWidth, float(surface().width()) * 15);
+    EXPECT_FLOAT_EQ(core.model().innerHeight, float(surface().height()) * 15);
+}
+
+TEST_F(SizedWindow, PicturesAtTheDesignSizeAndMaximisedOnAFullHdScreen) {
+    showInner(MainWindow::px(11880), MainWindow::px(8310));
+    savePicture(QStringLiteral("appearance_design"));
+    // Maximised on 1920 × 1080: the screen less a task bar and the window's caption.
+    showInner(1920, 1080 - 40 - 30 - window->menuBar()->sizeHint().height());
+    EXPECT_TRUE(newOverlaps().isEmpty()) << newOverlaps().join(", ").toStdString();
+    savePicture(QStringLiteral("appearance_maximised"));
+}
