@@ -45,7 +45,8 @@ namespace {
 
 // Whole twips of a length, halves to even, divided among the steps with the remainder dropped.
 float stepOf(float length, int steps) {
-    if (steps == 0)
+    // A window not laid out yet has no length to divide.
+    if (steps == 0 || !std::isfinite(length))
         return 0;
     return float(qint64(std::nearbyint(length)) / steps);
 }
