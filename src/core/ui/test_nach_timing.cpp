@@ -24,6 +24,10 @@ void Test_Nach::Timer1_Timer() {
 
         m_clock.questionSeconds += 1;
         m_clock.runSeconds += 1;
+        // Until the first question is on screen (the start record may be waiting on a prompt
+        // about the results file) there is nothing to show, offer or end.
+        if (m_run.currentQuestion == 0)
+            return;
         Update_Clock_Text();
         if (s[Show_Time_Bar] > 0)
             Advance_Time_Bar();
