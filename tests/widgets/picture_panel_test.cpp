@@ -1,6 +1,6 @@
 // The picture panel on screen: the core's copies land in the back buffer where the twips put
 // them, the panel's colour shows beyond the picture, the bars and a click reach the core, and
-// the reveal clock follows the model. A picture of the panel goes to the screenshots folder.
+// the reveal clock follows the model. Pictures of the panel go to the screenshots folder.
 
 #include "bank/bank_loader.h"
 #include "colours.h"
@@ -23,6 +23,12 @@ using namespace orvanta;
 namespace {
 
 const QString kPictures = QStringLiteral(ORVANTA_FIXTURES_DIR "/small/pictures/");
+
+QString screenshot(const QString& name) {
+    const QString folder = QStringLiteral(ORVANTA_BIN_DIR "/screenshots");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
 
 struct PanelOnScreen : ::testing::Test {
     TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
@@ -63,11 +69,7 @@ TEST_F(PanelOnScreen, PictureStartsRightOfAndBelowTheBarsAndTheColourShowsBeyond
     EXPECT_EQ(window.widgetFor("HScroll_T")->geometry(), QRect(2 + 10, 2 + 0, 217, 10));
     EXPECT_EQ(window.widgetFor("VScroll_T")->geometry(), QRect(2 + 0, 2 + 7, 10, 217));
 
-    const QString folder = QStringLiteral(ORVANTA_BIN_DIR "/screenshots");
-    QDir().mkpath(folder);
-    window.resize(MainWindow::px(core.model().innerWidth),
-                  MainWindow::px(core.model().innerHeight));
-    EXPECT_TRUE(panel->grab().save(folder + "/picture_panel.png"));
+    EXPECT_TRUE(panel->grab().save(screenshot("picture_panel.png")));
 }
 
 TEST_F(PanelOnScreen, ScrollBarsAndClickReachTheCore) {
@@ -111,6 +113,7 @@ TEST_F(PanelOnScreen, RevealClockTicksWithTheModelsPeriod) {
     // Effect 2 fills each row from the right: the top-right cell is in, the top-left one not.
     EXPECT_EQ(at(10 + 115, 10 + 2), imageAt("e2.gif", 115, 2));
     EXPECT_EQ(at(15, 15), toQColor(core.model().c("Picture_T").backColour));
+    EXPECT_TRUE(panel->grab().save(screenshot("picture_reveal.png")));
 }
 
 TEST(PictureViewerWindow, ShowsThePictureInItsBoxAndIsReused) {
