@@ -1,6 +1,7 @@
 #include "engine/navigation.h"
 #include "support/run_harness.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -287,16 +288,18 @@ TEST(WrongAnswerHelp, TakesAWrongAnswerAwayOnlyWhenConfirmed) {
     EXPECT_EQ(h.run().helpMarks[1], "20000");
 }
 
-TEST(Exit, AsksAndEndsOnlyOnYes) {
+TEST(Exit, AsksAndEndsOnlyOnYesTakingTheRunMarkerAlong) {
     test::RunHarness h;
     h.start();
     h.core().mnuKrajtest_Click();
     EXPECT_EQ(h.messages(), QVector<int>({2}));
     EXPECT_FALSE(h.ended());
+    EXPECT_TRUE(QFile::exists(h.runMarkerPath()));
     h.answer({true});
     h.core().mnuKrajtest_Click();
     EXPECT_TRUE(h.ended());
     EXPECT_EQ(h.host.endCount, 1);
+    EXPECT_FALSE(QFile::exists(h.runMarkerPath()));
 }
 
 // The clock keeps running inside a message box and may move on or end the test there.

@@ -2,6 +2,8 @@
 
 #include "ui/message_catalogue.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace orvanta::test {
@@ -9,18 +11,12 @@ namespace orvanta::test {
 RunHarness::RunHarness()
     : bank(loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank),
       m_core(bank, host, m_folder.path()) {
-    // What start-up leaves behind for the run, without a configuration file to read.
-    RunState& r = m_core.run();
-    r.questionCount = bank.questionCount();
-    r.answerCount = bank.answerCount();
-    for (int k = 6; k > r.answerCount; --k) {
-        model().Text_otg(k).visible = false;
-        model().Otgowor(k).visible = false;
-    }
-    for (const char* item :
-         {"mnu_help_dopuln_wypros", "mnu_Test_Dis_OtgoworiN", "mnu_help_dopuln_pomoshN"})
-        model().menu(QLatin1String(item)).enabled = true;
-    m_core.mnu_help_Za_Test_Click();
+    // An empty configuration file reads as all settings 0; the tests set theirs directly.
+    QFile cfg(m_core.configPath());
+    EXPECT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.close();
+    m_core.Form_Load();
+    EXPECT_FALSE(m_core.ended()) << "start-up refused the run";
 }
 
 void RunHarness::registerAs(const QString& name, const QString& number, const QString& klass) {

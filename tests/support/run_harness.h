@@ -1,6 +1,6 @@
 #pragma once
-// A student's session on the small fixture bank: the window as start-up leaves it, settings set
-// directly, the scripted host answering the message boxes.
+// A student's session on the small fixture bank: the window as start-up leaves it with an empty
+// configuration, settings then set directly, the scripted host answering the message boxes.
 
 #include "bank/bank_loader.h"
 #include "support/fake_host.h"
@@ -41,6 +41,7 @@ public:
     QVector<int> messages() const;
     void forgetMessages() { host.shown.clear(); }
 
+    QString runMarkerPath() const { return m_core.runMarkerPath(); }
     int position() { return run().position; }
     int question() { return run().currentQuestion; }
     qint16 given() { return run().givenAnswer[question()]; }

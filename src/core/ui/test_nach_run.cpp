@@ -47,7 +47,7 @@ void Test_Nach::cmdTest_Click(int index) {
             if (m_run.givenAnswer[q] < 1) {
                 Greska_Otgowor1(24);
             } else if (m_run.highestPosition >= 2) {
-                // wired with the timing/results area: Evaluate_Run(false);
+                Evaluate_Run(false);
             }
             break;
         case 2:
@@ -212,14 +212,13 @@ void Test_Nach::Start_Test() {
     m_model.Label1(0).visible = s[Show_Clock] >= 1;
     m_model.cmdTest(5).visible = s[Hint_Button] >= 1;
     nameBox.text = name;
-    if (s[Results_Format] >= 1) {
-        // wired with the timing/results area: Write_Start_Record();
-    }
+    if (s[Results_Format] >= 1)
+        Write_Start_Record();
     Next_Question();
 }
 
 void Test_Nach::Poema_Nastrojki() {
-    // wired with the timing/results area: Reset_Grade_Table();
+    Reset_Grade_Table();
     m_run.mandatoryCount = mandatoryCountFor(settings()[Mandatory_Count], m_run.questionCount);
     m_model.caption = m_bank.testTitle();
     Make_Question_Order();
@@ -372,7 +371,7 @@ void Test_Nach::Explain_Question() {
         for (const QString& row : m_bank.explanationRows(q))
             text += kCrLf + row;
         m_model.Text_otg(7).text = text;
-        // wired with the pictures area: Show_Explanation_Picture();
+        Show_Explanation_Picture();
     }
     if (s[Show_Correct] >= 1)
         Mark_Answers(1);
@@ -407,7 +406,7 @@ void Test_Nach::Next_Question() {
 
     Load_Question();
     Restore_Answer_Mark();
-    // wired with the pictures area: Show_Question_Picture();
+    Show_Question_Picture();
     Clear_Question_Panels();
     Update_Help_Items();
 
@@ -416,18 +415,16 @@ void Test_Nach::Next_Question() {
         Unlock_Answers();
     else
         Lock_Answers();
-    if (s[Question_Minutes] > 0) {
-        // wired with the timing/results area: questionSeconds = 0;
-    }
+    if (s[Question_Minutes] > 0)
+        questionSeconds() = 0;
     // An evaluation that has just advanced the strip leaves this move to clear its flag.
     if (s[Progress_Strip] >= 1 && m_run.highestPosition >= 2 && m_barGeometry.stripDone < 1) {
-        // wired with the timing/results area: Advance_Progress_Strip();
+        Advance_Progress_Strip();
     } else {
         m_barGeometry.stripDone = 0;
     }
-    if (m_run.highestPosition >= 2) {
-        // wired with the timing/results area: Reset_Time_Bar();
-    }
+    if (m_run.highestPosition >= 2)
+        Reset_Time_Bar();
     if (m_run.givenAnswer[q] == -1)
         m_run.givenAnswer[q] = 0;
     m_model.cmdTest(5).enabled = true;
@@ -442,15 +439,14 @@ void Test_Nach::Previous_Question() {
         --m_run.position;
     Load_Question();
     Restore_Answer_Mark();
-    // wired with the pictures area: Show_Question_Picture();
+    Show_Question_Picture();
     if (answersOpenAfterPrevious(s, m_run.givenAnswer[m_run.currentQuestion]))
         Unlock_Answers();
     else
         Lock_Answers();
     Update_Help_Items();
-    if (s[Question_Minutes] > 0) {
-        // wired with the timing/results area: questionSeconds = 0;
-    }
+    if (s[Question_Minutes] > 0)
+        questionSeconds() = 0;
 }
 
 void Test_Nach::Clear_Question_Panels() {
@@ -467,9 +463,8 @@ void Test_Nach::Confirm_Exit() {
 }
 
 void Test_Nach::End_Test() {
-    if (settings()[Results_Format] > 0) {
-        // wired with the timing/results area: Write_Results_Summary();
-    }
+    if (settings()[Results_Format] > 0)
+        Write_Results_Summary();
     End_Program();
 }
 
