@@ -2,6 +2,8 @@
 
 #include "colours.h"
 #include "picture_panel.h"
+#include "second_clock.h"
+#include "spot_layer.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -81,6 +83,7 @@ MainWindow::MainWindow(Test_Nach& core, QWidget* parent) : QMainWindow(parent), 
     buildControls();
     connectAppearance();
     connectPictures();
+    connectClock();
     render();
 }
 
@@ -282,6 +285,7 @@ void MainWindow::render() {
         }
     }
     renderPictures();
+    renderClock();
     m_rendering = false;
 }
 
@@ -352,6 +356,28 @@ void MainWindow::renderPictures() {
     } else {
         m_timer2->stop();
     }
+}
+
+void MainWindow::connectClock() {
+    m_secondClock = new SecondClock([this] { forward([this] { m_core.Timer1_Timer(); }); }, this);
+    m_spotLayer = new SpotLayer(m_surface);
+    m_spotLayer->lower(); // above the background, below every control
+}
+
+void MainWindow::renderClock() {
+    const WindowModel& m = m_core.model();
+    m_spotLayer->setGeometry(m_surface->rect());
+    m_spotLayer->sync(m.spots, m.drawWidth);
+    for (const Control& c : m.controls) {
+        if (c.kind != ControlKind::Label)
+            continue;
+        auto* label = static_cast<QLabel*>(m_widgets.value(c.key()));
+        label->setFrameStyle(c.borderSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        if (c.autoSize)
+            label->resize(label->sizeHint());
+    }
+    // Last, so that a tick it may deliver at once finds the window drawn.
+    m_secondClock->follow(m.Timer1);
 }
 
 } // namespace orvanta

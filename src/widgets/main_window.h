@@ -14,6 +14,8 @@ class QTimer;
 namespace orvanta {
 
 class PicturePanelWidget;
+class SecondClock;
+class SpotLayer;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     // The widget that shows a control, by its key ("Text_otg(3)", "Frame1").
     QWidget* widgetFor(const QString& key) const { return m_widgets.value(key); }
     QAction* actionFor(const QString& menuName) const { return m_actions.value(menuName); }
+    // The driver of the one-second clock and the layer of the window's own drawing.
+    SecondClock* secondClock() const { return m_secondClock; }
+    SpotLayer* spotLayer() const { return m_spotLayer; }
 
     // Twips to the screen's logical pixels: 15 twips a pixel at 96 dpi; Qt scales further
     // on high-dpi screens.
@@ -47,6 +52,10 @@ private:
     void connectPictures();
     // The panel's drawing and the reveal clock's period from the model.
     void renderPictures();
+    // The one-second clock into the core, and the layer the core draws spots on.
+    void connectClock();
+    // The clock's state, the drawing on the surface and the clock label from the model.
+    void renderClock();
     // Runs an event handler of the core, then draws its outcome.
     template <class F> void forward(F&& handler) {
         if (m_core.ended())
@@ -64,6 +73,8 @@ private:
     bool m_rendering = false;
     PicturePanelWidget* m_picturePanel = nullptr;
     QTimer* m_timer2 = nullptr;
+    SecondClock* m_secondClock = nullptr;
+    SpotLayer* m_spotLayer = nullptr;
 };
 
 } // namespace orvanta
