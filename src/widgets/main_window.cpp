@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -81,6 +82,7 @@ MainWindow::MainWindow(Test_Nach& core, QWidget* parent) : QMainWindow(parent), 
     setCentralWidget(m_surface);
     buildMenus();
     buildControls();
+    connectRun();
     connectAppearance();
     connectPictures();
     connectClock();
@@ -284,6 +286,7 @@ void MainWindow::render() {
             a->setEnabled(item.enabled);
         }
     }
+    renderRun();
     renderPictures();
     renderClock();
     m_rendering = false;
@@ -315,9 +318,104 @@ void MainWindow::connectAppearance() {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    // A right click on the window's own surface offers the help menu.
-    if (QMenu* help = m_menus.value(QStringLiteral("mnu_help")))
-        help->exec(event->globalPos());
+    // Only the window's own surface offers the help menu; the controls on it are not the
+    // surface. From the keyboard the menu key stands for the right button.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QWidget* under = m_surface->childAt(m_surface->mapFromGlobal(event->globalPos()));
+        if (under && !under->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return;
+    }
+    forward([this] { m_core.Form_MouseDown(Qt::RightButton); });
+}
+
+void MainWindow::connectRun() {
+    for (int i = 0; i <= 5; ++i) {
+        auto* button =
+            qobject_cast<QPushButton*>(m_widgets.value(QStringLiteral("cmdTest(%1)").arg(i)));
+        // Enter presses the button that has the focus, as Space does.
+        button->setAutoDefault(true);
+        connect(button, &QPushButton::clicked, this,
+                [this, i] { forward([&] { m_core.cmdTest_Click(i); }); });
+    }
+    for (int i = 1; i <= 6; ++i) {
+        auto* option =
+            qobject_cast<QRadioButton*>(m_widgets.value(QStringLiteral("Otgowor(%1)").arg(i)));
+        // clicked, not toggled: a selection the core makes itself reaches the widget through
+        // render() and must not come back as a second choice.
+        connect(option, &QRadioButton::clicked, this,
+                [this, i] { forward([&] { m_core.Otgowor_Click(i); }); });
+        option->installEventFilter(this);
+    }
+    auto* name = qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Text_Dru(0)")));
+    connect(name, &QLineEdit::textEdited, this,
+            [this](const QString& text) { forward([&] { m_core.Text_Dru_Change(0, text); }); });
+    for (int i : {0, 1}) {
+        auto* combo = qobject_cast<QComboBox*>(m_widgets.value(QStringLiteral("klas(%1)").arg(i)));
+        connect(combo, &QComboBox::editTextChanged, this,
+                [this, i](const QString& text) { forward([&] { m_core.klas_Change(i, text); }); });
+    }
+    const std::pair<const char*, void (Test_Nach::*)()> items[] = {
+        {"mnuKrajtest", &Test_Nach::mnuKrajtest_Click},
+        {"mnu_help_Za_Test", &Test_Nach::mnu_help_Za_Test_Click},
+        {"mnu_Test_Dis_Otgowori0", &Test_Nach::mnu_Test_Dis_Otgowori0_Click},
+        {"mnu_help_Ochakw_rez", &Test_Nach::mnu_help_Ochakw_rez_Click},
+        {"mnu_help_dopuln_pomosh", &Test_Nach::mnu_help_dopuln_pomosh_Click},
+        {"mnu_help_dopuln_wypros", &Test_Nach::mnu_help_dopuln_wypros_Click},
+        {"mnu_Test_Dis_OtgoworiN", &Test_Nach::mnu_Test_Dis_OtgoworiN_Click},
+        {"mnu_help_dopuln_pomoshN", &Test_Nach::mnu_help_dopuln_pomoshN_Click},
+    };
+    for (const auto& [item, handler] : items) {
+        connect(m_actions.value(QLatin1String(item)), &QAction::triggered, this,
+                [this, handler] { forward([&] { (m_core.*handler)(); }); });
+    }
+}
+
+void MainWindow::renderRun() {
+    for (const Control& c : m_core.model().controls) {
+        QWidget* w = m_widgets.value(c.key());
+        if (c.mousePointer == kPointerNoDrop)
+            w->setCursor(Qt::ForbiddenCursor);
+        auto* combo = qobject_cast<QComboBox*>(w);
+        if (!combo)
+            continue;
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown << combo->itemText(i);
+        if (shown == c.items)
+            continue;
+        const QSignalBlocker block(combo);
+        combo->clear();
+        combo->addItems(c.items);
+        combo->setEditText(c.text);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+        if (auto* option = qobject_cast<QRadioButton*>(watched); option && (forward || back)) {
+            const int from = option->objectName().mid(8, 1).toInt(); // "Otgowor(i)"
+            moveAmongAnswers(from, forward ? 1 : -1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::moveAmongAnswers(int from, int step) {
+    // Round the options as the platform's option groups do, passing over hidden ones and the
+    // one a help has taken away.
+    for (int n = 1; n < 6; ++n) {
+        const int i = (from - 1 + step * n + 6 * 6) % 6 + 1;
+        QWidget* option = m_widgets.value(QStringLiteral("Otgowor(%1)").arg(i));
+        if (!option->isVisibleTo(this) || !option->isEnabled())
+            continue;
+        option->setFocus(Qt::TabFocusReason);
+        forward([&] { m_core.Otgowor_Click(i); });
+        return;
+    }
 }
 
 void MainWindow::connectPictures() {

@@ -38,6 +38,8 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Arrow keys on an answer option move to the next one and choose it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The inner area in twips to the core, which lays the controls out anew.
     void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +48,12 @@ private:
     void buildControls();
     void buildMenus();
     void applyControl(const Control& c, QWidget* w);
+    // The command buttons, answer options, registration fields and menu items into the core.
+    void connectRun();
+    // What the run changes beyond the common state: the combo boxes' lists, the pointer.
+    void renderRun();
+    // From option i (1..6) to the next usable one in direction step, chosen on arrival.
+    void moveAmongAnswers(int from, int step);
     // The menu item "Цвят/шрифт" into the core.
     void connectAppearance();
     // The picture panel's click and scroll bars, and the reveal clock, into the core.
