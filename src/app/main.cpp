@@ -1,65 +1,10 @@
 // Starts the test program on the test bank built into it.
 
-#include "bank/bank_loader.h"
-#include "main_window.h"
-#include "qt_host.h"
-#include "ui/test_nach.h"
+#include "program.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QTranslator>
-
-namespace {
-
-// The folder of configuration, run marker and results: the root of the current drive on
-// Windows, the home folder elsewhere.
-QString testFolder() {
-#ifdef Q_OS_WIN
-    return QDir::rootPath() + QStringLiteral("TEST");
-#else
-    return QDir::homePath() + QStringLiteral("/TEST");
-#endif
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvanta"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvanta.png")));
-
-    // Qt's own texts (standard buttons, context menus of text boxes) in Bulgarian.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-    QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-
-    orvanta::BankLoadResult loaded = orvanta::loadBank(QLatin1String(orvanta::kBuiltInBankDir));
-    if (!loaded.ok()) {
-        // The build checks the bank, so this means a damaged program file.
-        QMessageBox::critical(nullptr, QStringLiteral("Orvanta"),
-                              QStringLiteral("Тестът, вграден в програмата, е повреден:\n") +
-                                  loaded.errors.join(QLatin1Char('\n')));
-        return 1;
-    }
-
-    orvanta::QtHost host;
-    orvanta::Test_Nach core(loaded.bank, host, testFolder());
-    core.Form_Load();
-    if (core.ended())
-        return 0; // start-up refused the run and has told the student why
-    orvanta::MainWindow window(core);
-    host.setParentWindow(&window);
-    host.setRenderer([&window] { window.render(); });
-
-    window.resize(orvanta::MainWindow::px(core.model().innerWidth),
-                  orvanta::MainWindow::px(core.model().innerHeight) +
-                      window.menuBar()->sizeHint().height());
-    window.show();
-    return app.exec();
+    return orvanta::runProgram(app, orvanta::defaultTestFolder());
 }
