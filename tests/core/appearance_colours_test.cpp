@@ -115,6 +115,10 @@ TEST_F(AppearanceFixture, StartUpListsEveryFontAfterTheSettingsAndKeepsTheDesign
     EXPECT_EQ(bank.appearanceRow(3), "8421504");
     EXPECT_EQ(lookOf(core.model()), design);
     EXPECT_EQ(core.cwiat().fontNames, host.fonts);
+    EXPECT_TRUE(core.cwiat().loaded());
+    core.pictures().effectCount = 0;
+    core.Load_Cwiat();
+    EXPECT_EQ(core.pictures().effectCount, 66);
 }
 
 TEST_F(AppearanceFixture, CancelledDialogChangesNothing) {

@@ -2,6 +2,7 @@
 // dialog, and the proportional layout of the window.
 
 #include "ui/appearance.h"
+#include "ui/reveal_tables.h"
 #include "ui/test_nach.h"
 
 namespace orvanta {
@@ -37,6 +38,8 @@ void Test_Nach::mnu_cwiat_fint_Click() {
 
 void Test_Nach::Load_Cwiat() {
     m_cwiat.load();
+    // The effect tables come with the dialog window; the count is all start-up takes.
+    m_pictures.effectCount = RevealTables::builtIn().effectCount();
 }
 
 void Test_Nach::Record_Layout() {
