@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
@@ -368,6 +369,15 @@ void MainWindow::connectRun() {
         connect(m_actions.value(QLatin1String(item)), &QAction::triggered, this,
                 [this, handler] { forward([&] { (m_core.*handler)(); }); });
     }
+    // F10 takes the keyboard to the menu bar, so that "Изход" and the help texts need no mouse.
+    auto* toMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(toMenuBar, &QShortcut::activated, this, [this] {
+        const QList<QAction*> bar = menuBar()->actions();
+        if (bar.isEmpty())
+            return;
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(bar.first());
+    });
 }
 
 void MainWindow::renderRun() {

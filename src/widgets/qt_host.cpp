@@ -76,19 +76,21 @@ void QtHost::render() {
         m_render();
 }
 
-void QtHost::popupMenu(const QString& menuName) {
+void QtHost::popupMenu(const QString& menuName, const QString& underControl) {
     if (!m_parent)
         return;
     auto* menu = m_parent->findChild<QMenu*>(menuName);
     if (!menu)
         return;
     render();
-    // At the mouse when it is over the window; a menu asked for from the keyboard opens below
-    // the control that has the focus.
+    // Below the button that asked for it, whether pressed by mouse or keyboard; else where the
+    // mouse was clicked.
     QPoint at = QCursor::pos();
-    const QWidget* focus = QApplication::focusWidget();
-    if (!m_parent->frameGeometry().contains(at) && focus)
-        at = focus->mapToGlobal(QPoint(0, focus->height()));
+    if (!m_parent->frameGeometry().contains(at)) // the menu key, the mouse elsewhere
+        at = m_parent->mapToGlobal(m_parent->rect().center());
+    if (const QWidget* under =
+            underControl.isEmpty() ? nullptr : m_parent->findChild<QWidget*>(underControl))
+        at = under->mapToGlobal(QPoint(0, under->height()));
     menu->exec(at);
 }
 

@@ -185,6 +185,7 @@ TEST(HelpMenu, HelpButtonAndRightClickPopTheMenuUp) {
     h.host.duringPopup = [&] { h.core().mnu_Test_Dis_OtgoworiN_Click(); };
     h.press(0);
     EXPECT_EQ(h.host.poppedMenus.size(), 2);
+    EXPECT_EQ(h.host.popupPlaces, QStringList({"", "cmdTest(0)"}));
     EXPECT_EQ(h.model().Text_otg(7).text, " Помощ за отговорите 2\r\n");
     EXPECT_EQ(h.question(), 2); // never a second start
 }

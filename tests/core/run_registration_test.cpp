@@ -88,6 +88,7 @@ TEST(CommandButtons, BeforeAndAfterTheStart) {
             EXPECT_FALSE(m.c("cmdTest", i).enabled) << i;
         EXPECT_FALSE(m.c("cmdTest", 5).visible);
         EXPECT_TRUE(m.c("cmdTest", 0).enabled);
+        EXPECT_FALSE(m.c("Otgowor", 1).enabled);
     }
     struct Case {
         const char* what;

@@ -22,8 +22,9 @@ void FakeHost::runColourFontDialog(Cwiat& dialog) {
         colourFontDialog(dialog);
 }
 
-void FakeHost::popupMenu(const QString& menuName) {
+void FakeHost::popupMenu(const QString& menuName, const QString& underControl) {
     poppedMenus.push_back(menuName);
+    popupPlaces.push_back(underControl);
     if (duringPopup) {
         auto during = std::move(duringPopup);
         duringPopup = nullptr;

@@ -27,7 +27,7 @@ public:
     QStringList screenFonts() override { return fonts; }
     void runColourFontDialog(Cwiat& dialog) override;
     void render() override { ++renderCount; }
-    void popupMenu(const QString& menuName) override;
+    void popupMenu(const QString& menuName, const QString& underControl) override;
     void showPictureViewer(const QString& picturePath, const QRect& boxTwips,
                            const QSize& windowTwips) override {
         viewers.push_back({picturePath, boxTwips, windowTwips});
@@ -50,6 +50,7 @@ public:
 
     QVector<ShownMessage> shown;
     QStringList poppedMenus;
+    QStringList popupPlaces; // the control each menu was popped under, empty at the pointer
     struct ShownViewer {
         QString picture;
         QRect box;

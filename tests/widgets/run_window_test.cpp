@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,9 +98,11 @@ TEST_F(RunWindow, AShortRunWithMouseAndKeyboard) {
     QTest::mouseClick(w("cmdTest(4)"), Qt::LeftButton);
     EXPECT_EQ(h.question(), 2);
 
-    // "Изход", confirmed.
+    // "Изход" from the keyboard, confirmed.
     h.answer({true});
-    window->actionFor("mnuKrajtest")->trigger();
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    ASSERT_EQ(window->menuBar()->activeAction(), window->actionFor("mnuKrajtest"));
+    QTest::keyClick(window->menuBar(), Qt::Key_Return);
     EXPECT_TRUE(h.ended());
     EXPECT_EQ(h.messages(), QVector<int>({2}));
 }

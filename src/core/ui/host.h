@@ -50,10 +50,14 @@ public:
     // Draws the model now, so that what a modal window covers is up to date.
     virtual void render() = 0;
 
-    // Pops up a menu of the window, named as in the model, and returns once it has closed; a
-    // chosen item has run its handler by then. Events keep running while it is open. A host
-    // without menus shows none.
-    virtual void popupMenu(const QString& menuName) { Q_UNUSED(menuName); }
+    // Pops up a menu of the window, named as in the model, below the control keyed
+    // underControl ("cmdTest(0)"), or at the mouse pointer when that is empty, and returns once
+    // it has closed; a chosen item has run its handler by then. Events keep running while it
+    // is open. A host without menus shows none.
+    virtual void popupMenu(const QString& menuName, const QString& underControl) {
+        Q_UNUSED(menuName);
+        Q_UNUSED(underControl);
+    }
 
     // Shows the one full-size picture viewer "Максимален размер награфиката", non-modal,
     // reusing it when it is open: the picture at its natural size in a box at boxTwips, the

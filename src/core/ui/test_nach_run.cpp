@@ -38,7 +38,7 @@ void Test_Nach::cmdTest_Click(int index) {
             if (q == 0) {
                 Start_Test();
             } else {
-                m_host.popupMenu(kHelpMenu);
+                m_host.popupMenu(kHelpMenu, m_model.cmdTest(0).key());
                 if (m_ended)
                     throw ProgramEnded();
             }
@@ -127,7 +127,7 @@ void Test_Nach::Form_MouseDown(Qt::MouseButton button) {
     handle([&] {
         if (button != Qt::RightButton)
             return;
-        m_host.popupMenu(kHelpMenu);
+        m_host.popupMenu(kHelpMenu, QString());
         if (m_ended)
             throw ProgramEnded();
     });

@@ -100,6 +100,7 @@ WindowModel WindowModel::design() {
         o.backColour = kWindowGrey;
         o.toolTip = QStringLiteral("За въвеждане номера на правилния отговор ");
         o.accessibleName = QStringLiteral("Избор на отговор %1").arg(i);
+        o.enabled = false; // nothing is answered before the start opens them
         cs << o;
     }
 
