@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -117,8 +118,11 @@ TEST_F(SizedWindow, TheModelFollowsTheWindowAtEverySize) {
 TEST_F(SizedWindow, PicturesAtTheDesignSizeAndMaximisedOnAFullHdScreen) {
     showInner(MainWindow::px(11880), MainWindow::px(8310));
     savePicture(QStringLiteral("appearance_design"));
-    // Maximised on 1920 × 1080: the screen less a task bar and the window's caption.
-    showInner(1920, 1080 - 40 - 30 - window->menuBar()->sizeHint().height());
+    // Maximised on a screen of 1920 × 1080 device pixels: the screen less a task bar and the
+    // window's caption, in the logical pixels of the screen's scale.
+    const qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+    showInner(int(1920 / scale),
+              int((1080 - 40 - 30) / scale) - window->menuBar()->sizeHint().height());
     EXPECT_TRUE(newOverlaps().isEmpty()) << newOverlaps().join(", ").toStdString();
     savePicture(QStringLiteral("appearance_maximised"));
 }
