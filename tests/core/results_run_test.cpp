@@ -1,0 +1,261 @@
+// Results files of whole runs: the start record, the summary with its question records, the
+// file kept or renewed between runs, and what happens when the file cannot be written.
+
+#include "timed_session.h"
+
+#include "text/cp1251.h"
+#include "ui/message_catalogue.h"
+
+using namespace orvanta;
+using orvanta::test::TimedSession;
+
+namespace {
+
+QByteArray lines(std::initializer_list<QString> texts) {
+    QByteArray out;
+    for (const QString& t : texts)
+        out += cp1251::encode(t) + "\r\n";
+    return out;
+}
+
+// "Изход", confirmed.
+void exitRun(TimedSession& s) {
+    s.host.answers.push_front(true);
+    s.core().mnuKrajtest_Click();
+}
+
+const QString kTitleComma =
+    QStringLiteral("Име на теста,клас,№ в клас,Име презиме фамилия,№ въпрос,№ въведен отговор,"
+                   "валидност_верен,тежест на въпроса,време[s],брой опити,");
+
+} // namespace
+
+TEST(ResultsRun, StartRecordOfTheRegisteredStudent) {
+    TimedSession s;
+    s.source.set(Results_Format, 3);
+    s.source.set(Results_File_Number, 7);
+    s.source.set(Supplementary_Help, 1);
+    s.host.clock = QDateTime(QDate(2026, 12, 1), QTime(14, 5, 9));
+    s.load();
+    s.start(QStringLiteral("Петров, Иван"), QStringLiteral(" 7"), QStringLiteral("10б"));
+
+    const QString file = QDir(s.testFolder()).filePath("SMALL07.TXT");
+    EXPECT_EQ(s.core().resultsPath(), file);
+    EXPECT_EQ(s.bytesOf(file),
+              QByteArray("\xC8\xEC\xE5 \xED\xE0 \xF2\xE5\xF1\xF2\xE0\t\xEA\xEB\xE0\xF1\t\xB9 \xE2 "
+                         "\xEA\xEB\xE0\xF1\t\xC8\xEC\xE5 \xEF\xF0\xE5\xE7\xE8\xEC\xE5 \xF4\xE0\xEC"
+                         "\xE8\xEB\xE8\xFF\t\xB9 \xE2\xFA\xEF\xF0\xEE\xF1\t\xB9 \xE2\xFA\xE2\xE5"
+                         "\xE4\xE5\xED \xEE\xF2\xE3\xEE\xE2\xEE\xF0\t\xE2\xE0\xEB\xE8\xE4\xED\xEE"
+                         "\xF1\xF2_\xE2\xE5\xF0\xE5\xED\t\xF2\xE5\xE6\xE5\xF1\xF2 \xED\xE0 \xE2\xFA"
+                         "\xEF\xF0\xEE\xF1\xE0\t\xE2\xF0\xE5\xEC\xE5[s]\t\xE1\xF0\xEE\xE9 \xEE\xEF"
+                         "\xE8\xF2\xE8\t\r\n"
+                         "SMALL\t10\xE1\t 7\t\xCF\xE5\xF2\xF0\xEE\xE2  \xC8\xE2\xE0\xED\t"
+                         " \xC4\xE0\xF2\xE0 \t12-01-2026\t \xD7\xE0\xF1 \t14:05:09\t"
+                         " \xC2\xE8\xE4 \xEF\xE5\xF0\xEC\xF3\xF2\xE0\xF6\xE8\xFF \t123\t"
+                         " \xC4\xEE\xEF\xFA\xEB\xED\xE8\xF2\xE5\xEB\xED\xE8 \r\n"));
+    // The window shows the cleaned name from now on.
+    EXPECT_EQ(s.model().Text_Dru(0).text, "Петров  Иван");
+}
+
+TEST(ResultsRun, SummaryAndARecordForEveryQuestionShown) {
+    TimedSession s;
+    s.source.set(Results_Format, 1);
+    s.source.set(Results_File_Number, 0);
+    s.source.set(Supplementary_Help, 1);
+    s.source.set(Allow_Evaluate, 0); // no grades on demand: the boxes stay hidden
+    s.load();
+    s.start();
+    s.tick(5);
+    s.answer(true); // question 1
+    s.next();
+    s.tick(3); // question 2 shown, never answered
+    s.next();
+    s.tick(2);
+    s.answer(false); // question 3
+    const QString marks3 = s.run().helpMarks[3];
+    exitRun(s);
+    ASSERT_TRUE(s.core().ended());
+
+    const QString file = QDir(s.testFolder()).filePath("SMALL00.CSV");
+    const QByteArray bytes = s.bytesOf(file);
+    const qsizetype summary = bytes.indexOf("% ");
+    ASSERT_GT(summary, 0);
+    // 1 of the 8 weights of the five mandatory questions; no grades configured.
+    const QString wrong =
+        QString::number(s.run().answerOrder.at(s.run().givenAnswer[3] - 1).digitValue());
+    EXPECT_EQ(
+        bytes.mid(summary),
+        lines({"% успеваемост: , 12%,Словесна оценка ,Слаб (2.00), Въпрос , Отговор , "
+               "Валидност ,Тежест , Секунди ,Опити, указания",
+               "SMALL,10б, 7,Иван Петров Иванов, 1, 2, 1_ 2, 1, 5, 1,_" + s.run().helpMarks[1],
+               "SMALL,10б, 7,Иван Петров Иванов, 2, 0, 0_ 1, 2, 3, 0,_" + s.run().helpMarks[2],
+               "SMALL,10б, 7,Иван Петров Иванов, 3, " + wrong + ",-1_ 3, 3, 2, 1,_" + marks3}));
+    EXPECT_TRUE(bytes.startsWith(lines({kTitleComma})));
+    EXPECT_EQ(bytes.count("\r\n"), 6); // title, start, summary, three records
+
+    // Percentage and grade stand in their boxes, hidden as the settings want.
+    EXPECT_EQ(s.model().Text_Dru(2).text, " 12%");
+    EXPECT_EQ(s.model().Text_Dru(3).text, "Слаб (2.00)");
+    EXPECT_FALSE(s.model().Text_Dru(2).visible);
+    // The save bar went through all five questions.
+    EXPECT_TRUE(s.model().Shape_Lenta(5).visible);
+    EXPECT_EQ(s.core().barGeometry().saveBarSteps, 1); // T = 1: the first step fills it
+    EXPECT_EQ(s.model().Shape_Lenta(5).width, 0);
+}
+
+TEST(ResultsRun, EarlierRunsAreKeptOnlyWhenTheSettingSaysSo) {
+    for (qint16 keep : {0, 1}) {
+        TimedSession s;
+        s.source.set(Results_Format, 1);
+        s.source.set(Supplementary_Help, keep);
+        QByteArray file;
+        for (int run = 0; run < 2; ++run) {
+            s.load();
+            s.start();
+            s.answer(true);
+            exitRun(s);
+            file = s.bytesOf(s.core().resultsPath());
+        }
+        const QList<QByteArray> rows = file.split('\n');
+        QByteArray kinds; // t title, s start, % summary, r question record
+        for (const QByteArray& row : rows) {
+            if (row.isEmpty())
+                continue;
+            kinds += row.startsWith(cp1251::encode(QStringLiteral("Име")))    ? 't'
+                     : row.startsWith("% ")                                   ? '%'
+                     : row.contains(cp1251::encode(QStringLiteral(" Дата "))) ? 's'
+                                                                              : 'r';
+        }
+        EXPECT_EQ(kinds, keep ? "ts%rs%r" : "t%r") << keep;
+    }
+}
+
+TEST(ResultsRun, NothingIsWrittenWithoutAFormatOrBeforeTheFirstQuestion) {
+    TimedSession off;
+    off.load();
+    off.start();
+    off.answer(true);
+    exitRun(off);
+    EXPECT_TRUE(off.core().ended());
+    EXPECT_EQ(QDir(off.testFolder()).entryList({"SMALL*.TXT", "SMALL*.CSV"}).size(), 0);
+
+    TimedSession early;
+    early.source.set(Results_Format, 1);
+    early.load();
+    exitRun(early);
+    EXPECT_TRUE(early.core().ended());
+    EXPECT_EQ(QDir(early.testFolder()).entryList({"SMALL*.CSV"}).size(), 0);
+}
+
+TEST(ResultsRun, AFolderGoneDuringTheRunIsMadeAgain) {
+    TimedSession s;
+    s.source.set(Results_Format, 1);
+    s.load();
+    s.start();
+    s.answer(true);
+    ASSERT_TRUE(QDir(s.testFolder()).removeRecursively());
+    exitRun(s);
+    EXPECT_TRUE(s.bytesOf(s.core().resultsPath()).contains("% "));
+    EXPECT_EQ(s.host.shown.size(), 1); // only the confirmation of the end
+}
+
+namespace {
+
+// A run whose results file turns into something that cannot be written just before the end.
+struct Blocked : TimedSession {
+    Blocked() {
+        source.set(Results_Format, 3);
+        source.set(Supplementary_Help, 1);
+        load();
+        start();
+        answer(true);
+        path = core().resultsPath();
+        QFile::remove(path);
+        QDir().mkpath(path); // a folder where the file should be
+    }
+    void unblock() const { QDir(path).removeRecursively(); }
+    QString path;
+};
+
+} // namespace
+
+TEST(ResultsRun, UnwritableResultsAskAgainThenGoToTheFallbackFolder) {
+    Blocked s;
+    s.host.answers = {true, true, false}; // end; try again; give up on the results folder
+    s.core().mnuKrajtest_Click();
+    ASSERT_EQ(s.host.shown.size(), 4);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(s.host.shown[i].style, StyleYesNo);
+        EXPECT_TRUE(s.host.shown[i].text.contains(QDir::toNativeSeparators(s.path)));
+        EXPECT_TRUE(s.host.shown[i].text.contains("не може да бъде отворен"));
+        EXPECT_TRUE(s.host.shown[i].text.endsWith("Да опитам ли отново?"));
+    }
+    const QString fallback = QDir(s.fallbackFolder()).filePath("SMALL00.TXT");
+    EXPECT_EQ(s.host.shown[3].style, StyleOk);
+    EXPECT_TRUE(s.host.shown[3].text.contains(QDir::toNativeSeparators(fallback)));
+    const QByteArray saved = s.bytesOf(fallback);
+    EXPECT_TRUE(saved.startsWith(cp1251::encode(QStringLiteral("Име на теста\t"))));
+    EXPECT_TRUE(saved.contains("% "));
+    EXPECT_TRUE(saved.contains("SMALL\t10\xE1\t 7"));
+    EXPECT_TRUE(s.core().ended());
+}
+
+TEST(ResultsRun, TryingAgainSucceedsOnceTheFileIsFree) {
+    Blocked s;
+    s.host.answers = {true, true};
+    // The teacher frees the file while the prompt is open.
+    s.host.duringMessage = [&] { s.host.duringMessage = [&] { s.unblock(); }; };
+    s.core().mnuKrajtest_Click();
+    EXPECT_EQ(s.host.shown.size(), 2);
+    EXPECT_TRUE(s.bytesOf(s.path).contains("% "));
+    EXPECT_FALSE(QFile::exists(QDir(s.fallbackFolder()).filePath("SMALL00.TXT")));
+}
+
+TEST(ResultsRun, WhenNeitherPlaceTakesTheResultsTheStudentIsTold) {
+    Blocked s;
+    QFile blocker(s.fallbackFolder()); // a file where the fallback folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    s.host.answers = {true, false, false};
+    s.core().mnuKrajtest_Click();
+    ASSERT_EQ(s.host.shown.size(), 3);
+    const QString last = s.host.shown[2].text;
+    EXPECT_TRUE(last.contains(QDir::toNativeSeparators(s.path)));
+    EXPECT_TRUE(last.contains(QDir::toNativeSeparators(s.fallbackFolder())));
+    EXPECT_TRUE(last.contains("Повикайте учителя"));
+    EXPECT_TRUE(s.core().ended());
+}
+
+TEST(ResultsRun, TicksUnderTheResultsPromptDoNothing) {
+    Blocked s;
+    s.host.answers = {true, true, false};
+    const qint32 seconds = s.core().runSeconds();
+    s.host.duringMessage = [&] {
+        s.host.duringMessage = [&] { s.tick(500); }; // inside the first retry prompt
+    };
+    s.core().mnuKrajtest_Click();
+    EXPECT_EQ(s.core().runSeconds(), seconds);
+    EXPECT_FALSE(s.model().Timer1.enabled);
+    EXPECT_EQ(s.host.shown.size(), 4); // end, retry, retry, fallback notice: no time-out prompts
+}
+
+TEST(ResultsRun, AStartRecordThatCannotBeWrittenAsksAndTheClockWaitsForTheFirstQuestion) {
+    TimedSession s;
+    s.source.set(Results_Format, 1);
+    s.source.set(Question_Minutes, 1);
+    s.load();
+    const QString path = QDir(s.testFolder()).filePath("SMALL00.CSV");
+    QDir().mkpath(path);
+    s.host.answers = {false}; // do not try again: straight to the fallback folder
+    s.host.duringMessage = [&] { s.tick(200); };
+    s.start();
+    ASSERT_EQ(s.host.shown.size(), 2); // the question, then where the record went
+    EXPECT_TRUE(s.host.shown[0].text.contains(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(s.host.shown[1].text.contains(QDir::toNativeSeparators(s.fallbackFolder())));
+    EXPECT_TRUE(s.bytesOf(QDir(s.fallbackFolder()).filePath("SMALL00.CSV"))
+                    .contains(cp1251::encode(QStringLiteral(" Дата "))));
+    // No time-out prompt came from the ticks under the question; the run starts at position 1.
+    EXPECT_EQ(s.run().position, 1);
+    EXPECT_EQ(s.core().runSeconds(), 200);
+    EXPECT_FALSE(s.core().ended());
+}
