@@ -25,7 +25,6 @@ public:
     void seedRandomFromClock() override {}
     QStringList screenFonts() override { return {}; }
     void render() override {}
-    void popupMenu(const QString&) override {}
 };
 
 // Five questions; question 1 has an explanation picture. The core never decodes pictures.
