@@ -155,6 +155,17 @@ TEST_F(WindowOnCore, TheClockFollowsTheModelOnEveryRender) {
     EXPECT_FALSE(window.secondClock()->isRunning());
 }
 
+TEST_F(WindowOnCore, TicksReachTheCore) {
+    core.model().Timer1.enabled = true;
+    core.model().Timer1.interval = 20; // a fast clock, so the test need not wait seconds
+    window.render();
+    spin(300);
+    core.model().Timer1.enabled = false;
+    window.render();
+    EXPECT_GE(core.runSeconds(), 2);
+    EXPECT_EQ(core.runSeconds(), window.secondClock()->delivered());
+}
+
 TEST_F(WindowOnCore, SpotsArePaintedThenWipedAfterAMoment) {
     window.resize(800, 600);
     window.show();
