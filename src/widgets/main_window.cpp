@@ -322,8 +322,10 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // Only the window's own surface offers the help menu; the controls on it are not the
     // surface. From the keyboard the menu key stands for the right button.
     if (event->reason() == QContextMenuEvent::Mouse) {
-        const QWidget* under = m_surface->childAt(m_surface->mapFromGlobal(event->globalPos()));
-        if (under && !under->testAttribute(Qt::WA_TransparentForMouseEvents))
+        const QPoint at = m_surface->mapFromGlobal(event->globalPos());
+        const QWidget* under = m_surface->childAt(at);
+        if (!m_surface->rect().contains(at) ||
+            (under && !under->testAttribute(Qt::WA_TransparentForMouseEvents)))
             return;
     }
     forward([this] { m_core.Form_MouseDown(Qt::RightButton); });

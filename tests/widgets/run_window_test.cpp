@@ -110,6 +110,7 @@ TEST_F(RunWindow, AShortRunWithMouseAndKeyboard) {
 TEST_F(RunWindow, RightClickOnTheSurfaceOnlyPopsTheHelpMenuUp) {
     open();
     rightClickAt(w("Label1(2)"), QPoint(5, 5));
+    rightClickAt(window->menuBar(), QPoint(5, 5));
     EXPECT_TRUE(h.host.poppedMenus.isEmpty());
     QWidget* surface = window->centralWidget();
     rightClickAt(surface, QPoint(5, 5));
