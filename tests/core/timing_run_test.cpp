@@ -245,3 +245,18 @@ TEST(TimingRun, TimeBarStepsAndResetsForEveryNewQuestion) {
     none.tick();
     EXPECT_FALSE(none.model().Shape_Lenta(0).visible);
 }
+
+TEST(TimingRun, AYesToAnOlderPromptDoesNotMoveASecondTime) {
+    TimedSession s;
+    s.source.set(Question_Minutes, 1);
+    s.load();
+    s.start();
+    s.tick(59);
+    // The student leaves the prompt open; a minute later a second one comes and is answered
+    // Yes, then the first one is answered Yes too.
+    s.host.answers = {true, true};
+    s.host.duringMessage = [&] { s.tick(60); };
+    s.tick();
+    EXPECT_EQ(timesShown(s, 8), 2);
+    EXPECT_EQ(s.run().position, 2);
+}

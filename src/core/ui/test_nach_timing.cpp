@@ -45,7 +45,12 @@ void Test_Nach::Timer1_Timer() {
         // A limit that could not be represented leaves nothing to divide by; no prompt then.
         if (limit > 0 && m_clock.questionSeconds % limit == 0 && m_clock.questionSeconds > 0 &&
             s[Question_Minutes] > 0 && s[Allow_Skip] > 0 && highest < m_run.questionCount) {
-            if (Greska_Otgowor1(8) == QLatin1String("Yes")) {
+            const qint16 position = m_run.position;
+            const qint16 shown = m_run.currentQuestion;
+            // A later tick under the open prompt may have moved on already; this Yes was about
+            // the question that was on screen.
+            if (Greska_Otgowor1(8) == QLatin1String("Yes") &&
+                !questionChangedSince(position, shown)) {
                 m_clock.questionSeconds = 0;
                 Next_Question();
             }
