@@ -3,7 +3,6 @@
 #include "ui/test_nach.h"
 
 #include "config/config_reader.h"
-#include "ui/reveal_tables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,7 +87,6 @@ void Test_Nach::Form_Load() {
         m_model.keyPreview = true;
 
         Load_Cwiat();
-        m_pictures.effectCount = RevealTables::builtIn().effectCount();
 
         m_run.currentQuestion = 0;
         Show_Question_Picture();

@@ -268,6 +268,9 @@ WindowModel WindowModel::design() {
     cs << shape(6, 3720, 7950, 20, 200, rgb(0, 192, 0));
     for (int i = 0; i <= 6; ++i)
         m.Shape_Lenta(i).accessibleName = QString(); // decoration: named by their labels
+    // The save bar appears only while results are being written.
+    m.Shape_Lenta(5).visible = false;
+    m.Shape_Lenta(6).visible = false;
 
     // Keyboard order follows the reading order of the window.
     const char* tabOrder[][2] = {
