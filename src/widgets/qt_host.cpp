@@ -1,7 +1,6 @@
 #include "qt_host.h"
 
 #include "cwiat_dialog.h"
-
 #include "picture_viewer.h"
 
 #include <QApplication>
@@ -10,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 
 namespace orvanta {
 
@@ -46,7 +46,10 @@ void QtHost::endProgram() {
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
             dialog->reject();
     }
-    QApplication::exit(0);
+    // Asked to quit with no loop running (an end during start-up), Qt would refuse every
+    // loop started later in the process; there is nothing to leave then anyway.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QApplication::exit(0);
 }
 
 QDateTime QtHost::now() {

@@ -1,0 +1,477 @@
+// The real program, from its application object to its end, driven by mouse clicks and key
+// presses on its windows, on a real X server. Each run's results file is compared byte for
+// byte with what the run must write; the fields that depend on the clock are checked for
+// form and range and then taken over.
+
+#include "main_window.h"
+#include "program.h"
+#include "text/cp1251.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+const QString kBin = QStringLiteral(ORVANTA_BIN_DIR);
+
+MainWindow* mainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<MainWindow*>(w); m && m->isVisible())
+            return m;
+    }
+    return nullptr;
+}
+
+QWidget* control(const char* key) {
+    MainWindow* m = mainWindow();
+    return m ? m->widgetFor(QLatin1String(key)) : nullptr;
+}
+
+QString boxText(const char* key) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control(key)))
+        return edit->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(control(key)))
+        return line->text();
+    return {};
+}
+
+QMessageBox* messageBox() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+// A student's session as a list of steps, each done once its condition holds. Steps run from
+// a timer, so they go on inside the message boxes' own event loops, as a person's clicks do.
+class Session {
+public:
+    explicit Session(QString name) : m_name(std::move(name)) {}
+
+    Session& when(QString what, std::function<bool()> ready, std::function<void()> act = {}) {
+        m_steps.push_back({std::move(what), std::move(ready), std::move(act)});
+        return *this;
+    }
+    Session& then(QString what, std::function<void()> act) {
+        return when(
+            std::move(what), [] { return true; }, std::move(act));
+    }
+
+    // Common steps.
+    Session& click(const char* key) {
+        return when(
+            QStringLiteral("%1 usable").arg(QLatin1String(key)),
+            [key] {
+                return control(key) && control(key)->isEnabled() && control(key)->isVisible();
+            },
+            [key] {
+                QWidget* w = control(key);
+                QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            });
+    }
+    Session& type(const char* key, const QString& text) {
+        return when(
+            QStringLiteral("%1 ready for typing").arg(QLatin1String(key)),
+            [key] { return control(key) && control(key)->isEnabled(); },
+            [key, text] {
+                QWidget* w = control(key);
+                if (auto* combo = qobject_cast<QComboBox*>(w))
+                    w = combo->lineEdit();
+                w->setFocus();
+                // Key presses carrying Cyrillic text, as a Bulgarian keyboard sends.
+                for (QChar c : text) {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                                      QString(c));
+                    QApplication::sendEvent(w, &press);
+                    QApplication::sendEvent(w, &release);
+                }
+            });
+    }
+    // A message box whose text contains part, answered with the button captioned button.
+    Session& answer(const QString& part, const QString& button) {
+        return when(
+            QStringLiteral("message containing \"%1\"").arg(part),
+            [part] { return messageBox() && messageBox()->text().contains(part); },
+            [this, button] {
+                QMessageBox* box = messageBox();
+                m_messages << box->text();
+                shot(QStringLiteral("message"));
+                for (QAbstractButton* b : box->buttons()) {
+                    if (b->text() == button) {
+                        QTest::mouseClick(b, Qt::LeftButton);
+                        return;
+                    }
+                }
+                ADD_FAILURE() << "no button " << button.toStdString();
+            });
+    }
+    // A menu of the bar, then (when item is set) one of its items, clicked with the mouse.
+    Session& menu(const char* bar, const char* item = nullptr) {
+        when(
+            QStringLiteral("menu %1").arg(QLatin1String(bar)),
+            [] { return mainWindow() != nullptr; },
+            [bar] {
+                MainWindow* m = mainWindow();
+                QMenuBar* menuBar = m->menuBar();
+                const QRect r = menuBar->actionGeometry(m->actionFor(QLatin1String(bar)));
+                QTest::mouseClick(menuBar, Qt::LeftButton, {}, r.center());
+            });
+        if (item) {
+            when(
+                QStringLiteral("menu item %1").arg(QLatin1String(item)),
+                [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                [item] {
+                    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    QAction* a = mainWindow()->actionFor(QLatin1String(item));
+                    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
+                });
+        }
+        return *this;
+    }
+    Session& screenshot(const QString& label) {
+        return then(QStringLiteral("screenshot ") + label, [this, label] { shot(label); });
+    }
+
+    // Runs the program with this session driving it; the program's exit code.
+    int run(const QString& testFolder, int stepTimeoutMs = 20000) {
+        QTimer timer;
+        QElapsedTimer sinceStep;
+        sinceStep.start();
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (m_next >= m_steps.size()) {
+                // The session is over; the program must end by itself soon.
+                if (m_failure.isEmpty() && sinceStep.elapsed() > stepTimeoutMs)
+                    abandon(QStringLiteral("the program did not end after the last step"));
+                return;
+            }
+            Step& s = m_steps[m_next];
+            if (s.ready()) {
+                ++m_next;
+                sinceStep.restart();
+                // Acted on from a timer of its own: an act that opens a message box waits in
+                // the box's loop, where this timer has to go on ticking.
+                if (s.act)
+                    QTimer::singleShot(0, qApp, s.act);
+            } else if (sinceStep.elapsed() > stepTimeoutMs) {
+                abandon(QStringLiteral("timed out waiting for: ") + s.what);
+            }
+        });
+        timer.start(40);
+        const int code = runProgram(*qApp, testFolder);
+        timer.stop();
+        return code;
+    }
+
+    bool finished() const { return m_next >= m_steps.size() && m_failure.isEmpty(); }
+    const QString& failure() const { return m_failure; }
+    const QStringList& messages() const { return m_messages; }
+
+private:
+    struct Step {
+        QString what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    void abandon(const QString& why) {
+        m_failure = why;
+        m_next = int(m_steps.size());
+        if (QMessageBox* box = messageBox())
+            m_failure += QStringLiteral("; a message box is open: ") + box->text();
+        shot(QStringLiteral("abandoned"));
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+        }
+        QApplication::exit(99);
+    }
+
+    // The whole screen where there is one (message boxes show too), else the window.
+    void shot(const QString& label) {
+        QPixmap picture;
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            picture = QGuiApplication::primaryScreen()->grabWindow(0);
+        else if (MainWindow* m = mainWindow())
+            picture = m->grab();
+        if (picture.isNull())
+            return;
+        QDir().mkpath(kBin + "/screenshots");
+        picture.save(QStringLiteral("%1/screenshots/e2e_%2_%3_%4.png")
+                         .arg(kBin, m_name)
+                         .arg(++m_shots, 2, 10, QLatin1Char('0'))
+                         .arg(label));
+    }
+
+    QString m_name;
+    QVector<Step> m_steps;
+    int m_next = 0;
+    int m_shots = 0;
+    QString m_failure;
+    QStringList m_messages;
+};
+
+struct E2E : ::testing::Test {
+    QTemporaryDir home;
+    QString folder;
+
+    void SetUp() override {
+        // The program finds TEST in the home folder, as it does on a school PC.
+        qputenv("HOME", home.path().toLocal8Bit());
+        folder = defaultTestFolder();
+        ASSERT_TRUE(folder.startsWith(home.path()));
+        QDir().mkpath(folder);
+    }
+
+    // A configuration made the way a teacher makes one, where the program looks for it.
+    void configure(const QString& ini) {
+        QFile file(home.path() + "/settings.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini.toUtf8());
+        file.close();
+        QProcess write;
+        write.start(kBin + "/orvanta-cfg",
+                    {QStringLiteral("write"), file.fileName(), folder + "/GEOM10.CFG"});
+        ASSERT_TRUE(write.waitForFinished(10000));
+        ASSERT_EQ(write.exitCode(), 0) << write.readAllStandardError().toStdString();
+    }
+
+    QByteArray results(const QString& name) {
+        QFile f(folder + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+const QString kGrades = QStringLiteral("[grades]\n30 = Среден (3.00)\n50 = Добър (4.00)\n"
+                                       "70 = Много добър (5.00)\n85 = Отличен (6.00)\n");
+
+QString expectedTitleRow(const QString& sep) {
+    QStringList titles = {"Име на теста",    "клас",
+                          "№ в клас",        "Име презиме фамилия",
+                          "№ въпрос",        "№ въведен отговор",
+                          "валидност_верен", "тежест на въпроса",
+                          "време[s]",        "брой опити"};
+    return titles.join(sep) + sep;
+}
+
+QString summary(const QString& sep, const QString& percent, const QString& grade) {
+    return QStringList{"% успеваемост: ", percent,     "Словесна оценка ", grade,
+                       " Въпрос ",        " Отговор ", " Валидност ",      "Тежест ",
+                       " Секунди ",       "Опити",     " указания"}
+        .join(sep);
+}
+
+// Compares a results file with the expected lines. In expected, "{date}", "{time}" and
+// "{s}" stand for the fields the clock decides; they are checked and then taken from actual.
+void expectResults(const QByteArray& actualBytes, const QStringList& expectedLines) {
+    ASSERT_FALSE(actualBytes.isEmpty()) << "no results file";
+    ASSERT_TRUE(actualBytes.endsWith("\r\n"));
+    const QString actual = cp1251::decode(actualBytes);
+    const QStringList lines = actual.left(actual.size() - 2).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), expectedLines.size()) << actual.toStdString();
+    const QRegularExpression date(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"));
+    const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    const QRegularExpression seconds(QStringLiteral("^ \\d{1,3}$"));
+    QString rebuilt;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString expected = expectedLines[i];
+        if (expected.contains("{")) {
+            const QChar sep = expected.contains('\t') ? QChar('\t') : QChar(',');
+            QStringList e = expected.split(sep);
+            const QStringList a = lines[i].split(sep);
+            ASSERT_EQ(a.size(), e.size()) << lines[i].toStdString();
+            for (int f = 0; f < e.size(); ++f) {
+                const QRegularExpression* form = e[f] == "{date}"   ? &date
+                                                 : e[f] == "{time}" ? &time
+                                                 : e[f] == "{s}"    ? &seconds
+                                                                    : nullptr;
+                if (form) {
+                    EXPECT_TRUE(form->match(a[f]).hasMatch()) << a[f].toStdString();
+                    e[f] = a[f];
+                }
+            }
+            expected = e.join(sep);
+        }
+        rebuilt += expected + "\r\n";
+    }
+    // Byte for byte, in code page 1251.
+    EXPECT_EQ(actualBytes, cp1251::encode(rebuilt)) << actual.toStdString();
+}
+
+} // namespace
+
+TEST_F(E2E, TrainingRunWithExplanationRevealAndHelpText) {
+    configure(QStringLiteral("code = GEOM10\n[settings]\nTraining_Mode = 1\nShow_Correct = 1\n"
+                             "Reveal_Effects = 1\nAllow_Return = 1\nAllow_Evaluate = 1\n"
+                             "Supplementary_Help = 1\nRequire_Registration = 1\n"
+                             "Mandatory_Count = 5\nResults_Format = 1\n"
+                             "Results_File_Number = 1\nColour_Menu = 1\nShow_Clock = 1\n"
+                             "Progress_Strip = 1\n") +
+              kGrades);
+    Session s(QStringLiteral("training"));
+    s.when("window shown", [] { return mainWindow() != nullptr; })
+        .screenshot("start")
+        .type("Text_Dru(0)", QStringLiteral("Иван Петров, Иванов"))
+        .type("klas(1)", QStringLiteral("10а"))
+        .type("klas(0)", QStringLiteral("5"))
+        .click("cmdTest(0)")
+        .when("first question", [] { return boxText("Text_otg(0)").contains("1."); })
+        .click("Otgowor(1)")
+        .click("cmdTest(2)")
+        .screenshot("explained")
+        .click("cmdTest(4)")
+        .when("second question", [] { return boxText("Text_otg(0)").startsWith("2."); })
+        .click("Otgowor(1)")
+        .click("cmdTest(2)")
+        .when("reveal under way", [] { return !control("cmdTest(4)")->isEnabled(); })
+        .screenshot("reveal")
+        .when("reveal done", [] { return control("cmdTest(4)")->isEnabled(); })
+        .screenshot("revealed")
+        .menu("mnu_help", "mnu_help_Ochakw_rez")
+        .when("curriculum shown", [] { return boxText("Text_otg(7)").size() > 200; })
+        .screenshot("help")
+        .menu("mnuKrajtest")
+        .answer(QStringLiteral("Желаете ли изход от теста?"), QStringLiteral("Да"));
+    EXPECT_EQ(s.run(folder), 0);
+    ASSERT_TRUE(s.finished()) << s.failure().toStdString();
+
+    const QString who = QStringLiteral("GEOM10,10а,5,Иван Петров  Иванов");
+    expectResults(results("GEOM1001.CSV"),
+                  {expectedTitleRow(","),
+                   who + ", Дата ,{date}, Час ,{time}, Вид пермутация ,123, Допълнителни ",
+                   summary(",", " 14%", "Слаб (2.00)"), who + ", 1, 1, 1_ 1, 1,{s}, 1,_00002",
+                   who + ", 2, 1,-1_ 2, 1,{s}, 1,_00002"});
+    // The run marker was closed and removed by the orderly end.
+    EXPECT_FALSE(QFile::exists(folder + "/GEOM10.0AS"));
+}
+
+TEST_F(E2E, StrictExamSkipsWithWarningAndEndsAtTheMandatoryCount) {
+    configure(QStringLiteral("code = GEOM10\n[settings]\nAllow_Return = 0\nAllow_Skip = 1\n"
+                             "End_At_Mandatory = 1\nMandatory_Count = 5\nRequire_Registration = 1\n"
+                             "Results_Format = 3\nResults_File_Number = 2\n") +
+              kGrades);
+    Session s(QStringLiteral("exam"));
+    s.when("window shown", [] { return mainWindow() != nullptr; })
+        .type("Text_Dru(0)", QStringLiteral("Мария Георгиева Колева"))
+        .type("klas(1)", QStringLiteral("9б"))
+        .type("klas(0)", QStringLiteral("12"))
+        .click("cmdTest(0)")
+        .when("question 1", [] { return boxText("Text_otg(0)").startsWith("1."); })
+        .click("Otgowor(1)") // right
+        .click("cmdTest(4)")
+        .when("question 2", [] { return boxText("Text_otg(0)").startsWith("2."); })
+        .click("cmdTest(4)") // no answer: the warning, and Yes leaves it unanswered
+        .answer(QStringLiteral("нямате възможност да се върнете"), QStringLiteral("Да"))
+        .when("question 3", [] { return boxText("Text_otg(0)").startsWith("3."); })
+        .click("Otgowor(3)") // right
+        .click("cmdTest(4)")
+        .when("question 4", [] { return boxText("Text_otg(0)").startsWith("4."); })
+        .click("Otgowor(1)") // wrong
+        .click("cmdTest(4)")
+        .when("question 5", [] { return boxText("Text_otg(0)").startsWith("5."); })
+        .click("Otgowor(1)") // right
+        .screenshot("last")
+        .click("cmdTest(4)"); // the mandatory count reached: the test ends by itself
+    EXPECT_EQ(s.run(folder), 0);
+    ASSERT_TRUE(s.finished()) << s.failure().toStdString();
+
+    const QString t = QStringLiteral("\t");
+    const QString who = QStringLiteral("GEOM10\t9б\t12\tМария Георгиева Колева");
+    auto record = [&](const char* rest) { return who + t + QString::fromUtf8(rest); };
+    // Without supplementary help the file is emptied at the end, start record included.
+    expectResults(results("GEOM1002.TXT"), {expectedTitleRow(t), summary(t, " 57%", "Добър (4.00)"),
+                                            record(" 1\t 1\t 1_ 1\t 1\t{s}\t 1\t_00000"),
+                                            record(" 2\t 0\t 0_ 2\t 1\t{s}\t 0\t_00000"),
+                                            record(" 3\t 3\t 1_ 3\t 2\t{s}\t 1\t_00000"),
+                                            record(" 4\t 1\t-1_ 2\t 2\t{s}\t 1\t_00000"),
+                                            record(" 5\t 1\t 1_ 1\t 1\t{s}\t 1\t_00000")});
+}
+
+TEST_F(E2E, TimedTestRunsOutAndWritesTheResults) {
+    configure(QStringLiteral("code = GEOM10\n[settings]\nTest_Minutes = 1\nShow_Clock = 1\n"
+                             "Show_Time_Bar = 1\nCountdown_Clock = 1\nAllow_Return = 1\n"
+                             "Results_Format = 1\nResults_File_Number = 3\n") +
+              kGrades);
+    Session s(QStringLiteral("timed"));
+    s.when("window shown", [] { return mainWindow() != nullptr; })
+        .type("Text_Dru(0)", QStringLiteral("Петър Стоянов Петров"))
+        .type("klas(1)", QStringLiteral("11в"))
+        .type("klas(0)", QStringLiteral("7"))
+        .click("cmdTest(0)")
+        .when("question 1", [] { return boxText("Text_otg(0)").startsWith("1."); })
+        .click("Otgowor(1)")
+        .when("half the time gone", [] { return false; }); // the clock ends the program
+    QElapsedTimer wall;
+    wall.start();
+    EXPECT_EQ(s.run(folder, 90000), 0);
+    EXPECT_TRUE(s.failure().isEmpty()) << s.failure().toStdString();
+    // A one-minute test lasts a minute of wall time.
+    EXPECT_GE(wall.elapsed(), 59000);
+    EXPECT_LE(wall.elapsed(), 75000);
+
+    const QString who = QStringLiteral("GEOM10,11в,7,Петър Стоянов Петров");
+    expectResults(results("GEOM1003.CSV"),
+                  {expectedTitleRow(","), summary(",", " 14%", "Слаб (2.00)"),
+                   who + ", 1, 1, 1_ 1, 1,{s}, 1,_00000"});
+}
+
+TEST_F(E2E, RestartAfterAKilledRunIsRefused) {
+    configure(QStringLiteral("code = GEOM10\n[settings]\nResults_Format = 1\n"));
+    // The first run in a process of its own, killed while it runs.
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(kBin + "/orvanta", {});
+    ASSERT_TRUE(first.waitForStarted());
+    QElapsedTimer wait;
+    wait.start();
+    while (!QFile::exists(folder + "/GEOM10.0AS") && wait.elapsed() < 20000)
+        QTest::qWait(100);
+    ASSERT_TRUE(QFile::exists(folder + "/GEOM10.0AS"));
+    QTest::qWait(500);
+    first.kill();
+    first.waitForFinished();
+    EXPECT_EQ(QFileInfo(folder + "/GEOM10.0AS").size(), 0);
+
+    Session s(QStringLiteral("restart"));
+    s.answer(QStringLiteral("Opitwate se neregllamentirano da"), QStringLiteral("OK"));
+    EXPECT_EQ(s.run(folder), 0);
+    ASSERT_TRUE(s.finished()) << s.failure().toStdString();
+    EXPECT_EQ(s.messages().value(0),
+              "Opitwate se neregllamentirano da\nstartirate powtorno syshiq test!\n"
+              "Опитвате се нерегламентирано да \nстартирате повторно същия тест!!");
+    EXPECT_EQ(QFileInfo(folder + "/GEOM10.0AS").size(), 0); // the guard stays
+}
+
+TEST_F(E2E, ConfigurationOfAnotherTestIsRefused) {
+    configure(QStringLiteral("code = KORVEL\n[settings]\nResults_Format = 1\n"));
+    Session s(QStringLiteral("other_test"));
+    s.answer(QStringLiteral("възстановете оригиналния"), QStringLiteral("OK"));
+    EXPECT_EQ(s.run(folder), 0);
+    ASSERT_TRUE(s.finished()) << s.failure().toStdString();
+    EXPECT_EQ(s.messages().value(0), "54\nМоля, възстановете оригиналния конфигурационен файл\n"
+                                     "GEOM10.CFG и едва след това стартирайте теста");
+    EXPECT_FALSE(QFile::exists(folder + "/GEOM10.0AS"));
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
