@@ -56,8 +56,10 @@ test-sanitized: | $(DEPS_STAMP)
 	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --timeout 900
 
+# Benchmarks of the core, then figures of the whole program on a virtual X server.
 bench: build
 	$(BUILD)/orvanta-bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
 
 # A minute of libFuzzer on each of the configuration reader and the bank loader, in a clang build of its own; it works on a
 # copy of the committed corpus so the repository stays as it is.
