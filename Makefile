@@ -59,6 +59,7 @@ test-sanitized: | $(DEPS_STAMP)
 # Benchmarks of the core, then figures of the whole program on a virtual X server.
 bench: build
 	$(BUILD)/orvanta-bench
+	$(BUILD)/orvanta-widgets-figures
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
 
 # A minute of libFuzzer on each of the configuration reader and the bank loader, in a clang build of its own; it works on a
