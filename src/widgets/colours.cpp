@@ -23,4 +23,13 @@ QColor toQColor(ColourValue value) {
     }
 }
 
+QFont toQFont(const FontSpec& f) {
+    QFont font(f.name);
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
 } // namespace orvanta

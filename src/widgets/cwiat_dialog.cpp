@@ -18,15 +18,6 @@ namespace orvanta {
 
 namespace {
 
-QFont toQFont(const FontSpec& f) {
-    QFont font(f.name);
-    font.setPointSizeF(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
-
 // Black or white, whichever reads better on the background.
 QColor readableOn(const QColor& back) {
     const double luminance = 0.299 * back.red() + 0.587 * back.green() + 0.114 * back.blue();

@@ -49,15 +49,6 @@ QIcon arrowIcon(bool right) {
     return QIcon(pm);
 }
 
-QFont toQFont(const FontSpec& f) {
-    QFont font(f.name);
-    font.setPointSizeF(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
-
 void setColours(QWidget* w, const Control& c) {
     QPalette pal = w->palette();
     const QColor back = toQColor(c.backColour);
@@ -308,9 +299,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     // The surface below the menu bar is the window's inner area; its layout has already
     // taken the new size when the window hears of it. 15 twips a pixel, as in px().
     const QSize inner = m_surface->size();
-    forward([&] {
-        m_core.Form_Resize(float(inner.width()) * 15.0f, float(inner.height()) * 15.0f);
-    });
+    forward(
+        [&] { m_core.Form_Resize(float(inner.width()) * 15.0f, float(inner.height()) * 15.0f); });
 }
 
 void MainWindow::connectAppearance() {
