@@ -53,8 +53,7 @@ struct SizedWindow : ::testing::Test {
     QSize surface() const { return window->centralWidget()->size(); }
 
     // Pairs of controls of the window's own surface that overlap on screen but not as
-    // designed. The bars are left out: they keep the geometry the clock and the grading give
-    // them, which the layout does not touch.
+    // designed, the bars included: they follow the window in proportion.
     QStringList newOverlaps() const {
         const WindowModel design = WindowModel::design();
         QStringList found;
@@ -63,8 +62,10 @@ struct SizedWindow : ::testing::Test {
             for (int j = i + 1; j < cs.size(); ++j) {
                 const Control& a = cs[i];
                 const Control& b = cs[j];
+                // The rectangles of one bar touch as designed; rounding may make them share a
+                // pixel.
                 if (!a.container.isEmpty() || !b.container.isEmpty() || !a.visible || !b.visible ||
-                    a.kind == ControlKind::Shape || b.kind == ControlKind::Shape)
+                    (a.kind == ControlKind::Shape && b.kind == ControlKind::Shape))
                     continue;
                 const auto rect = [](const Control& c) {
                     return QRectF(c.left, c.top, c.width, c.height);
@@ -104,7 +105,8 @@ TEST_F(SizedWindow, TheModelFollowsTheWindowAtEverySize) {
     EXPECT_FLOAT_EQ(core.model().innerWidth, 2 * 11880);
     EXPECT_EQ(window->widgetFor("Text_otg(0)")->geometry(), QRect(200, 1, 1307, 50));
     EXPECT_EQ(window->widgetFor("klas(1)")->geometry(), QRect(1193, 470, 120, 27));
-    EXPECT_EQ(window->widgetFor("Shape_Lenta(4)")->geometry(), QRect(767, 27, 17, 400));
+    // The strip goes with the window, twice as far right and twice as wide.
+    EXPECT_EQ(window->widgetFor("Shape_Lenta(4)")->geometry(), QRect(1533, 27, 33, 400));
     WindowModel& m = core.model();
     EXPECT_NEAR(m.c("Frame1").height, 3 * (m.Text_otg(2).top - m.Text_otg(1).top), 0.01f);
     EXPECT_EQ(window->widgetFor("Frame1")->height(), 130);

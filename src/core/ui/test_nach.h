@@ -19,7 +19,9 @@
 #include "ui/window_model.h"
 
 #include <QFile>
+#include <QRectF>
 #include <QString>
+#include <array>
 #include <exception>
 #include <memory>
 
@@ -254,9 +256,26 @@ private:
     void revealTick();
 
     // ---- Appearance and layout state ---------------------------------------------------
+    // The bars' shapes are worked out in the coordinates of the window as laid out at
+    // start-up, where their step arithmetic holds; on screen they follow the window in
+    // proportion, so a maximised window does not leave them lying across the questions.
+    template <class F> void inBarCoordinates(F&& work) {
+        for (int i = 0; i <= 6; ++i)
+            setGeometry(m_model.Shape_Lenta(i), m_barShapes[i]);
+        work();
+        for (int i = 0; i <= 6; ++i)
+            m_barShapes[i] = geometryOf(m_model.Shape_Lenta(i));
+        placeBarShapes();
+    }
+    void placeBarShapes();
+    static QRectF geometryOf(const Control& c) { return {c.left, c.top, c.width, c.height}; }
+    static void setGeometry(Control& c, const QRectF& r);
     Cwiat m_cwiat{m_bank};
     Layout m_layout;
     BarGeometry m_barGeometry;
+    std::array<QRectF, 7> m_barShapes{};
+    float m_barBaseWidth = 0; // the inner area the bars' coordinates belong to
+    float m_barBaseHeight = 0;
 };
 
 } // namespace orvanta

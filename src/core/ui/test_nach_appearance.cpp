@@ -46,6 +46,29 @@ void Test_Nach::Record_Layout() {
     m_layout.Record_Layout(m_model, m_bank.answerCount());
     m_barGeometry = m_layout.initialBarGeometry(m_model.innerWidth, m_model.innerHeight,
                                                 m_bank.questionCount(), timeLimitSeconds());
+    m_barBaseWidth = m_model.innerWidth;
+    m_barBaseHeight = m_model.innerHeight;
+    for (int i = 0; i <= 6; ++i)
+        m_barShapes[i] = geometryOf(m_model.Shape_Lenta(i));
+}
+
+void Test_Nach::setGeometry(Control& c, const QRectF& r) {
+    c.left = float(r.left());
+    c.top = float(r.top());
+    c.width = float(r.width());
+    c.height = float(r.height());
+}
+
+void Test_Nach::placeBarShapes() {
+    if (m_barBaseWidth <= 0 || m_barBaseHeight <= 0)
+        return;
+    const double sx = m_model.innerWidth / m_barBaseWidth;
+    const double sy = m_model.innerHeight / m_barBaseHeight;
+    for (int i = 0; i <= 6; ++i) {
+        const QRectF& r = m_barShapes[i];
+        setGeometry(m_model.Shape_Lenta(i),
+                    QRectF(r.left() * sx, r.top() * sy, r.width() * sx, r.height() * sy));
+    }
 }
 
 void Test_Nach::Form_Resize(float innerWidth, float innerHeight) {
@@ -56,6 +79,7 @@ void Test_Nach::Form_Resize(float innerWidth, float innerHeight) {
         m_model.innerWidth = innerWidth;
         m_model.innerHeight = innerHeight;
         m_layout.Form_Resize(m_model);
+        placeBarShapes();
     });
 }
 

@@ -79,16 +79,19 @@ void Test_Nach::Update_Clock_Text() {
 }
 
 void Test_Nach::Advance_Time_Bar() {
-    advanceTimeBar(m_barGeometry, timeLimitSeconds(), m_model.Shape_Lenta(0),
-                   m_model.Shape_Lenta(1));
+    inBarCoordinates([&] {
+        advanceTimeBar(m_barGeometry, timeLimitSeconds(), m_model.Shape_Lenta(0),
+                       m_model.Shape_Lenta(1));
+    });
 }
 
 void Test_Nach::Reset_Time_Bar() {
     // With a limit for the whole test the bar measures the test, not the question.
     if (settings()[Test_Minutes] > 0)
         return;
-    const float w = m_model.innerWidth;
-    const float h = m_model.innerHeight;
+    // In the bars' own coordinates, like every other step of the bar.
+    const float w = m_barBaseWidth > 0 ? m_barBaseWidth : m_model.innerWidth;
+    const float h = m_barBaseHeight > 0 ? m_barBaseHeight : m_model.innerHeight;
     const Place remaining = m_layout.place(Layout::timeBarIndex, w, h);
     const Place elapsed = m_layout.place(Layout::timeBarIndex + 1, w, h);
     resetTimeBar(m_barGeometry, timeLimitSeconds(), remaining.height, elapsed.top, elapsed.height);
@@ -164,8 +167,10 @@ void Test_Nach::Advance_Progress_Strip() {
         m_model.Shape_Lenta(i).visible = shown;
     if (shown)
         m_model.Label1(2).visible = true;
-    advanceStrip(m_barGeometry, correctCount(m_run), m_model.Shape_Lenta(2), m_model.Shape_Lenta(3),
-                 m_model.Shape_Lenta(4));
+    inBarCoordinates([&] {
+        advanceStrip(m_barGeometry, correctCount(m_run), m_model.Shape_Lenta(2),
+                     m_model.Shape_Lenta(3), m_model.Shape_Lenta(4));
+    });
 }
 
 // ---- Results files -------------------------------------------------------------------------
@@ -231,8 +236,10 @@ void Test_Nach::Write_Results_Summary() {
 }
 
 void Test_Nach::Advance_Save_Bar() {
-    advanceSaveBar(m_barGeometry, timeLimitSeconds(), m_model.Shape_Lenta(5),
-                   m_model.Shape_Lenta(6));
+    inBarCoordinates([&] {
+        advanceSaveBar(m_barGeometry, timeLimitSeconds(), m_model.Shape_Lenta(5),
+                       m_model.Shape_Lenta(6));
+    });
 }
 
 QString Test_Nach::resultsFallbackFolder() const {
