@@ -71,7 +71,7 @@ void CwiatDialog::build() {
         a->setObjectName(QLatin1String(m.name));
         const auto handler = m.handler;
         connect(a, &QAction::triggered, this,
-                [this, handler] { forward([&] { (m_model.*handler)(); }); });
+                [this, handler] { forward([=, this] { (m_model.*handler)(); }); });
         m_actions.insert(QLatin1String(m.name), a);
     }
 
@@ -85,7 +85,7 @@ void CwiatDialog::build() {
         option->setAccessibleName(Cwiat::optionCaptions[i]);
         option->setMinimumHeight(24);
         connect(option, &QRadioButton::clicked, this,
-                [this, i] { forward([&] { m_model.Option1_Click(i); }); });
+                [this, i] { forward([=, this] { m_model.Option1_Click(i); }); });
         m_options[i] = option;
         m_widgets.insert(QStringLiteral("Option1(%1)").arg(i), option);
         grid->addWidget(option, i, 0, 1, 2);
@@ -108,7 +108,7 @@ void CwiatDialog::build() {
         slider->setAccessibleName(partNames[k]);
         name->setBuddy(slider);
         connect(slider, &QSlider::valueChanged, this,
-                [this, k](int value) { forward([&] { m_model.Slider1_Scroll(k, value); }); });
+                [this, k](int value) { forward([=, this] { m_model.Slider1_Scroll(k, value); }); });
         auto* value = new QLabel(this);
         value->setMinimumWidth(
             QFontMetrics(value->font()).horizontalAdvance(QStringLiteral("000")) + 4);
@@ -140,7 +140,7 @@ void CwiatDialog::build() {
     m_widgets.insert(QStringLiteral("List_font(0)"), m_fonts);
     connect(m_fonts, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            forward([&] { m_model.List_font_Click(0, row); });
+            forward([=, this] { m_model.List_font_Click(0, row); });
     });
 
     m_sizes = new QListWidget(this);
@@ -153,7 +153,7 @@ void CwiatDialog::build() {
     m_widgets.insert(QStringLiteral("List_font(1)"), m_sizes);
     connect(m_sizes, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            forward([&] { m_model.List_font_Click(1, row); });
+            forward([=, this] { m_model.List_font_Click(1, row); });
     });
 
     auto* fontRow = new QHBoxLayout;

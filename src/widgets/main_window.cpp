@@ -63,6 +63,12 @@ void setColours(QWidget* w, const Control& c) {
 
 } // namespace
 
+MainWindow::~MainWindow() {
+    const auto children = findChildren<QObject*>();
+    for (QObject* child : children)
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 int MainWindow::px(float twips) {
     return int(std::lround(twips / 15.0f));
 }
@@ -287,7 +293,7 @@ void MainWindow::render() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The core decides whether the window may close; it ends the program when it agrees.
     if (!m_core.ended())
-        forward([&] { m_core.Form_QueryUnload(); });
+        forward([=, this] { m_core.Form_QueryUnload(); });
     if (m_core.ended())
         event->accept();
     else
@@ -328,7 +334,7 @@ void MainWindow::connectRun() {
         // Enter presses the button that has the focus, as Space does.
         button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this,
-                [this, i] { forward([&] { m_core.cmdTest_Click(i); }); });
+                [this, i] { forward([=, this] { m_core.cmdTest_Click(i); }); });
     }
     for (int i = 1; i <= 6; ++i) {
         auto* option =
@@ -336,16 +342,18 @@ void MainWindow::connectRun() {
         // clicked, not toggled: a selection the core makes itself reaches the widget through
         // render() and must not come back as a second choice.
         connect(option, &QRadioButton::clicked, this,
-                [this, i] { forward([&] { m_core.Otgowor_Click(i); }); });
+                [this, i] { forward([=, this] { m_core.Otgowor_Click(i); }); });
         option->installEventFilter(this);
     }
     auto* name = qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Text_Dru(0)")));
-    connect(name, &QLineEdit::textEdited, this,
-            [this](const QString& text) { forward([&] { m_core.Text_Dru_Change(0, text); }); });
+    connect(name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        forward([=, this] { m_core.Text_Dru_Change(0, text); });
+    });
     for (int i : {0, 1}) {
         auto* combo = qobject_cast<QComboBox*>(m_widgets.value(QStringLiteral("klas(%1)").arg(i)));
-        connect(combo, &QComboBox::editTextChanged, this,
-                [this, i](const QString& text) { forward([&] { m_core.klas_Change(i, text); }); });
+        connect(combo, &QComboBox::editTextChanged, this, [this, i](const QString& text) {
+            forward([=, this] { m_core.klas_Change(i, text); });
+        });
     }
     const std::pair<const char*, void (Test_Nach::*)()> items[] = {
         {"mnuKrajtest", &Test_Nach::mnuKrajtest_Click},
@@ -359,7 +367,7 @@ void MainWindow::connectRun() {
     };
     for (const auto& [item, handler] : items) {
         connect(m_actions.value(QLatin1String(item)), &QAction::triggered, this,
-                [this, handler] { forward([&] { (m_core.*handler)(); }); });
+                [this, handler] { forward([=, this] { (m_core.*handler)(); }); });
     }
     // F10 takes the keyboard to the menu bar, so that "Изход" and the help texts need no mouse.
     auto* toMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -415,7 +423,7 @@ void MainWindow::moveAmongAnswers(int from, int step) {
         if (!option->isVisibleTo(this) || !option->isEnabled())
             continue;
         option->setFocus(Qt::TabFocusReason);
-        forward([&] { m_core.Otgowor_Click(i); });
+        forward([=, this] { m_core.Otgowor_Click(i); });
         return;
     }
 }
@@ -429,10 +437,10 @@ void MainWindow::connectPictures() {
                              void (Test_Nach::*scroll)(int)) {
         auto* bar = qobject_cast<QScrollBar*>(m_widgets.value(QLatin1String(name)));
         connect(bar, &QScrollBar::valueChanged, this, [this, bar, change, scroll](int value) {
-            forward([&] { (m_core.*(bar->isSliderDown() ? scroll : change))(value); });
+            forward([=, this] { (m_core.*(bar->isSliderDown() ? scroll : change))(value); });
         });
         connect(bar, &QScrollBar::sliderReleased, this,
-                [this, bar, change] { forward([&] { (m_core.*change)(bar->value()); }); });
+                [this, bar, change] { forward([=, this] { (m_core.*change)(bar->value()); }); });
     };
     connectBar("HScroll_T", &Test_Nach::HScroll_T_Change, &Test_Nach::HScroll_T_Scroll);
     connectBar("VScroll_T", &Test_Nach::VScroll_T_Change, &Test_Nach::VScroll_T_Scroll);

@@ -21,6 +21,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(Test_Nach& core, QWidget* parent = nullptr);
+    // Children are deleted after this window has stopped being a MainWindow; none of their
+    // last signals may reach it then.
+    ~MainWindow() override;
 
     // Applies the whole model to the widgets. Never calls back into the core.
     void render();
