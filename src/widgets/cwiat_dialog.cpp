@@ -60,18 +60,18 @@ void CwiatDialog::build() {
     const struct {
         const char* name;
         const QString& caption;
-        void (Cwiat::*handler)();
+        void (*handler)(Cwiat&); // a plain function: see MainWindow::connectRun
     } menus[] = {
-        {"mnu_zapis", Cwiat::menuSave, &Cwiat::mnu_zapis_Click},
-        {"mnu_Otkaz", Cwiat::menuCancel, &Cwiat::mnu_Otkaz_Click},
-        {"mnu_Danni", Cwiat::menuData, &Cwiat::mnu_Danni_Click},
+        {"mnu_zapis", Cwiat::menuSave, [](Cwiat& d) { d.mnu_zapis_Click(); }},
+        {"mnu_Otkaz", Cwiat::menuCancel, [](Cwiat& d) { d.mnu_Otkaz_Click(); }},
+        {"mnu_Danni", Cwiat::menuData, [](Cwiat& d) { d.mnu_Danni_Click(); }},
     };
     for (const auto& m : menus) {
         QAction* a = menu->addAction(m.caption);
         a->setObjectName(QLatin1String(m.name));
         const auto handler = m.handler;
         connect(a, &QAction::triggered, this,
-                [this, handler] { forward([=, this] { (m_model.*handler)(); }); });
+                [this, handler] { forward([=, this] { handler(m_model); }); });
         m_actions.insert(QLatin1String(m.name), a);
     }
 

@@ -355,19 +355,22 @@ void MainWindow::connectRun() {
             forward([=, this] { m_core.klas_Change(i, text); });
         });
     }
-    const std::pair<const char*, void (Test_Nach::*)()> items[] = {
-        {"mnuKrajtest", &Test_Nach::mnuKrajtest_Click},
-        {"mnu_help_Za_Test", &Test_Nach::mnu_help_Za_Test_Click},
-        {"mnu_Test_Dis_Otgowori0", &Test_Nach::mnu_Test_Dis_Otgowori0_Click},
-        {"mnu_help_Ochakw_rez", &Test_Nach::mnu_help_Ochakw_rez_Click},
-        {"mnu_help_dopuln_pomosh", &Test_Nach::mnu_help_dopuln_pomosh_Click},
-        {"mnu_help_dopuln_wypros", &Test_Nach::mnu_help_dopuln_wypros_Click},
-        {"mnu_Test_Dis_OtgoworiN", &Test_Nach::mnu_Test_Dis_OtgoworiN_Click},
-        {"mnu_help_dopuln_pomoshN", &Test_Nach::mnu_help_dopuln_pomoshN_Click},
+    // Plain functions rather than member pointers: calls through member pointers in slots
+    // trip the sanitizers of the compiler we build with.
+    using Handler = void (*)(Test_Nach&);
+    const std::pair<const char*, Handler> items[] = {
+        {"mnuKrajtest", [](Test_Nach& c) { c.mnuKrajtest_Click(); }},
+        {"mnu_help_Za_Test", [](Test_Nach& c) { c.mnu_help_Za_Test_Click(); }},
+        {"mnu_Test_Dis_Otgowori0", [](Test_Nach& c) { c.mnu_Test_Dis_Otgowori0_Click(); }},
+        {"mnu_help_Ochakw_rez", [](Test_Nach& c) { c.mnu_help_Ochakw_rez_Click(); }},
+        {"mnu_help_dopuln_pomosh", [](Test_Nach& c) { c.mnu_help_dopuln_pomosh_Click(); }},
+        {"mnu_help_dopuln_wypros", [](Test_Nach& c) { c.mnu_help_dopuln_wypros_Click(); }},
+        {"mnu_Test_Dis_OtgoworiN", [](Test_Nach& c) { c.mnu_Test_Dis_OtgoworiN_Click(); }},
+        {"mnu_help_dopuln_pomoshN", [](Test_Nach& c) { c.mnu_help_dopuln_pomoshN_Click(); }},
     };
     for (const auto& [item, handler] : items) {
         connect(m_actions.value(QLatin1String(item)), &QAction::triggered, this,
-                [this, handler] { forward([=, this] { (m_core.*handler)(); }); });
+                [this, handler] { forward([=, this] { handler(m_core); }); });
     }
     // F10 takes the keyboard to the menu bar, so that "Изход" and the help texts need no mouse.
     auto* toMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -433,17 +436,21 @@ void MainWindow::connectPictures() {
             [this] { forward([this] { m_core.Picture_T_Click(); }); });
     // A bar reports its thumb being dragged as Scroll, every other new value as Change, and
     // the end of a drag as Change.
-    auto connectBar = [this](const char* name, void (Test_Nach::*change)(int),
-                             void (Test_Nach::*scroll)(int)) {
+    using BarHandler = void (*)(Test_Nach&, int);
+    auto connectBar = [this](const char* name, BarHandler change, BarHandler scroll) {
         auto* bar = qobject_cast<QScrollBar*>(m_widgets.value(QLatin1String(name)));
         connect(bar, &QScrollBar::valueChanged, this, [this, bar, change, scroll](int value) {
-            forward([=, this] { (m_core.*(bar->isSliderDown() ? scroll : change))(value); });
+            forward([=, this] { (bar->isSliderDown() ? scroll : change)(m_core, value); });
         });
         connect(bar, &QScrollBar::sliderReleased, this,
-                [this, bar, change] { forward([=, this] { (m_core.*change)(bar->value()); }); });
+                [this, bar, change] { forward([=, this] { change(m_core, bar->value()); }); });
     };
-    connectBar("HScroll_T", &Test_Nach::HScroll_T_Change, &Test_Nach::HScroll_T_Scroll);
-    connectBar("VScroll_T", &Test_Nach::VScroll_T_Change, &Test_Nach::VScroll_T_Scroll);
+    connectBar(
+        "HScroll_T", [](Test_Nach& c, int v) { c.HScroll_T_Change(v); },
+        [](Test_Nach& c, int v) { c.HScroll_T_Scroll(v); });
+    connectBar(
+        "VScroll_T", [](Test_Nach& c, int v) { c.VScroll_T_Change(v); },
+        [](Test_Nach& c, int v) { c.VScroll_T_Scroll(v); });
 
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
