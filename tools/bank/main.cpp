@@ -9,19 +9,13 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include "../console.h"
+
 using namespace orvanta;
+using orvanta::tools::err;
+using orvanta::tools::out;
 
 namespace {
-
-QTextStream& out() {
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream& err() {
-    static QTextStream s(stderr);
-    return s;
-}
 
 int usage() {
     err() << "Употреба:\n"
@@ -75,9 +69,9 @@ int show(const QString& folder) {
         return 1;
     }
     const TestBank& b = loaded.bank;
-    out() << "Предмет: " << b.subjectLine() << "\nЗаглавие: " << b.testTitle()
-          << "\n" << b.authorLine() << "\nКод: " << b.codeName()
-          << "\nВъпроси: " << b.questionCount() << "\nОтговори: " << b.answerCount() << "\n";
+    out() << "Предмет: " << b.subjectLine() << "\nЗаглавие: " << b.testTitle() << "\n"
+          << b.authorLine() << "\nКод: " << b.codeName() << "\nВъпроси: " << b.questionCount()
+          << "\nОтговори: " << b.answerCount() << "\n";
     for (int q = 1; q <= b.questionCount(); ++q) {
         out() << "\n"
               << q << ". " << b.questionText(q) << "  [тежест " << b.weightRow(q) << ", верен "

@@ -9,19 +9,13 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include "../console.h"
+
 using namespace orvanta;
+using orvanta::tools::err;
+using orvanta::tools::out;
 
 namespace {
-
-QTextStream& out() {
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream& err() {
-    static QTextStream s(stderr);
-    return s;
-}
 
 int usage() {
     err() << "Употреба:\n"
