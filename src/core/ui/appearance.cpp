@@ -54,7 +54,7 @@ void applyAppearance(const TestBank& bank, WindowModel& window) {
     const std::optional<double> size = strictNumber(bank.appearanceRow(AppearanceRow::FontSize));
     const QString fontName = bank.appearanceRow(AppearanceRow::FontName);
     // The hidden answer boxes too, so that they match once shown.
-    for (int i = 0; i <= 7; ++i) {
+    for (int i = 0; i <= controlBound(Array_Text_otg); ++i) {
         Control& box = window.Text_otg(i);
         if (boxBack)
             box.backColour = *boxBack;
@@ -67,7 +67,7 @@ void applyAppearance(const TestBank& bank, WindowModel& window) {
     }
 
     if (const auto buttonBack = colour(AppearanceRow::ButtonColour)) {
-        for (int j = 0; j <= 5; ++j)
+        for (int j = 0; j <= controlBound(Array_cmdTest); ++j)
             window.cmdTest(j).backColour = *buttonBack;
     }
 }

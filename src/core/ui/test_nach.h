@@ -72,8 +72,6 @@ public:
     QString configPath() const;
     QString runMarkerPath() const;
     qint16 timeLimitSeconds() const { return m_timeLimit; }
-    // Highest index of each control array, by the array's number 1..7.
-    static quint8 controlBound(int array);
 
     // ---- Test run (test_nach_run.cpp) --------------------------------------------------
     // Event handlers.

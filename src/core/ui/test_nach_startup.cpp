@@ -15,12 +15,6 @@ const QString kVersion = QStringLiteral("1.27");
 
 } // namespace
 
-quint8 Test_Nach::controlBound(int array) {
-    // Text_otg, cmdTest, Otgowor, Label1, Text_Dru, klas, Shape_Lenta
-    static constexpr quint8 bounds[] = {0, 7, 5, 6, 3, 4, 1, 6};
-    return array >= 1 && array <= 7 ? bounds[array] : 0;
-}
-
 QString Test_Nach::configPath() const {
     return m_testFolder + QLatin1Char('/') + m_bank.codeName() + QStringLiteral(".CFG");
 }

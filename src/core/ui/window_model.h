@@ -70,13 +70,29 @@ struct Control {
     int scrollMax = 32767;
     int smallChange = 1;
     int largeChange = 1;
-    int tabIndex = -1; // reading order for the keyboard; -1 keeps it out of the chain
-    int mousePointer = 0; // the platform's pointer numbers: 0 default, kPointerNoDrop
+    int tabIndex = -1;         // reading order for the keyboard; -1 keeps it out of the chain
+    int mousePointer = 0;      // the platform's pointer numbers: 0 default, kPointerNoDrop
     bool borderSingle = false; // a label with a single-line border
     bool autoSize = false;     // a label that sizes itself to its caption
 
     QString key() const;
 };
+
+// The control arrays of the main window, numbered as the start-up table numbers them, and the
+// highest index of each.
+enum ControlArray : int {
+    Array_Text_otg = 1,
+    Array_cmdTest = 2,
+    Array_Otgowor = 3,
+    Array_Label1 = 4,
+    Array_Text_Dru = 5,
+    Array_klas = 6,
+    Array_Shape_Lenta = 7,
+};
+constexpr quint8 controlBound(ControlArray array) {
+    constexpr quint8 bounds[] = {0, 7, 5, 6, 3, 4, 1, 6};
+    return bounds[array];
+}
 
 struct MenuItem {
     QString name;
