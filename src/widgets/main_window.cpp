@@ -245,16 +245,12 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::focusFirstControl() {
-    // Where the keyboard order begins, so that the student can type the name at once.
-    const WindowModel& m = m_core.model();
+    // Where the keyboard order begins, so that the student can type the name at once. The
+    // window is not shown yet: the focus goes there when it is.
     for (const QString& key : std::as_const(m_keyboardOrder)) {
-        const Control* c = nullptr;
-        for (const Control& candidate : m.controls) {
-            if (candidate.key() == key)
-                c = &candidate;
-        }
-        if (c && c->visible && c->enabled) {
-            m_widgets.value(key)->setFocus(Qt::OtherFocusReason);
+        QWidget* w = m_widgets.value(key);
+        if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
