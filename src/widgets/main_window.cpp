@@ -1,11 +1,13 @@
 #include "main_window.h"
 
+#include "accessible.h"
 #include "colours.h"
 #include "picture_panel.h"
 #include "second_clock.h"
 #include "spot_layer.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -49,17 +51,49 @@ QIcon arrowIcon(bool right) {
     return QIcon(pm);
 }
 
+QColor blend(const QColor& from, const QColor& to, double share) {
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
 void setColours(QWidget* w, const Control& c) {
     QPalette pal = w->palette();
     const QColor back = toQColor(c.backColour);
     const QColor fore = toQColor(c.foreColour);
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        pal.setColor(role, back);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, fore);
+    // A locked control keeps its background, so the window shows no patches, and its ink goes
+    // halfway into that background, as the platform greys any disabled control; the colours
+    // the student chose in the dialog stay recognisable either way.
+    const QColor lockedInk = blend(fore, back, 0.5);
+    // An option's circle is drawn in Base: the platform's white while it can be chosen, sunk
+    // into the frame's colour when it cannot.
+    const bool circle = c.kind == ControlKind::OptionButton;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool locked = group == QPalette::Disabled;
+        for (auto role : {QPalette::Window, QPalette::Button})
+            pal.setColor(group, role, back);
+        if (circle)
+            pal.setColor(group, QPalette::Base,
+                         locked ? back : QApplication::palette().color(group, QPalette::Base));
+        else
+            pal.setColor(group, QPalette::Base, locked ? blend(back, lockedInk, 0.25) : back);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(group, role, locked ? lockedInk : fore);
+    }
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
+
+// An answer option that leaves its state to the core: a click asks for the choice, and the
+// core's answer comes back through render(). Left to itself, an option that does not exclude
+// the others would turn itself off when clicked again.
+class AnswerOption : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override {}
+};
 
 } // namespace
 
@@ -85,6 +119,7 @@ MainWindow::MainWindow(Test_Nach& core, QWidget* parent) : QMainWindow(parent), 
     connectPictures();
     connectClock();
     render();
+    focusFirstControl();
 }
 
 void MainWindow::buildMenus() {
@@ -141,7 +176,7 @@ void MainWindow::buildControls() {
             w = new QGroupBox(parent);
             break;
         case ControlKind::OptionButton: {
-            auto* radio = new QRadioButton(parent);
+            auto* radio = new AnswerOption(parent);
             // Which option is selected is the core's decision, not the widget's.
             radio->setAutoExclusive(false);
             w = radio;
@@ -159,10 +194,14 @@ void MainWindow::buildControls() {
             break;
         case ControlKind::ComboBox: {
             auto* combo = new QComboBox(parent);
+            useWindowAccessibility(combo); // before its first events make Qt's interface
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->addItems(c.items);
             combo->setCurrentIndex(-1);
+            // The text box and the list inside stand for the whole box.
+            combo->lineEdit()->setAccessibleName(c.accessibleName);
+            combo->view()->setAccessibleName(c.accessibleName);
             w = combo;
             break;
         }
@@ -181,7 +220,7 @@ void MainWindow::buildControls() {
         }
         }
         w->setObjectName(c.key());
-        w->setAccessibleName(c.accessibleName);
+        useWindowAccessibility(w);
         m_widgets.insert(c.key(), w);
     }
     // Rectangles lie above the labels that frame them.
@@ -200,6 +239,21 @@ void MainWindow::buildControls() {
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(m_widgets.value(chain[i - 1]->key()),
                              m_widgets.value(chain[i]->key()));
+    m_keyboardOrder.clear();
+    for (const Control* c : chain)
+        m_keyboardOrder << c->key();
+}
+
+void MainWindow::focusFirstControl() {
+    // Where the keyboard order begins, so that the student can type the name at once. The
+    // window is not shown yet: the focus goes there when it is.
+    for (const QString& key : std::as_const(m_keyboardOrder)) {
+        QWidget* w = m_widgets.value(key);
+        if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void MainWindow::applyControl(const Control& c, QWidget* w) {
@@ -212,6 +266,9 @@ void MainWindow::applyControl(const Control& c, QWidget* w) {
     w->setEnabled(c.enabled);
     w->setToolTip(c.toolTip);
     w->setFont(toQFont(c.font));
+    // Named as shown: a caption the run changes is heard as it is seen.
+    if (const QString name = c.shownName(); w->accessibleName() != name)
+        w->setAccessibleName(name);
     switch (c.kind) {
     case ControlKind::TextBox:
         if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
@@ -227,6 +284,7 @@ void MainWindow::applyControl(const Control& c, QWidget* w) {
         break;
     case ControlKind::Label:
         static_cast<QLabel*>(w)->setText(c.text);
+        setAccessibleValue(w, c.shownValue());
         setColours(w, c);
         break;
     case ControlKind::Frame:
@@ -339,14 +397,22 @@ void MainWindow::connectRun() {
     for (int i = 1; i <= 6; ++i) {
         auto* option =
             qobject_cast<QRadioButton*>(m_widgets.value(QStringLiteral("Otgowor(%1)").arg(i)));
-        // clicked, not toggled: a selection the core makes itself reaches the widget through
-        // render() and must not come back as a second choice.
+        // A click (mouse, Space, the Press action) asks for the choice without changing the
+        // option; anything that sets its state directly (the Toggle action of assistive
+        // technology) is heard as toggled. Either is one choice, and render() then shows what
+        // the core holds. A selection the core makes itself reaches the widget through
+        // render(), with signals blocked, and never comes back as a second choice.
         connect(option, &QRadioButton::clicked, this,
+                [this, i] { forward([=, this] { m_core.Otgowor_Click(i); }); });
+        connect(option, &QRadioButton::toggled, this,
                 [this, i] { forward([=, this] { m_core.Otgowor_Click(i); }); });
         option->installEventFilter(this);
     }
+    // Every change of the text, not only typed ones: a name pasted, committed by an input
+    // method or put in by assistive technology is the name. render() applies the core's text
+    // with signals blocked, so nothing comes back; a change the core refuses is drawn away.
     auto* name = qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Text_Dru(0)")));
-    connect(name, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
         forward([=, this] { m_core.Text_Dru_Change(0, text); });
     });
     for (int i : {0, 1}) {

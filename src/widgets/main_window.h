@@ -51,6 +51,8 @@ private:
     void buildControls();
     void buildMenus();
     void applyControl(const Control& c, QWidget* w);
+    // The keyboard starts at the first usable control of the design's keyboard order.
+    void focusFirstControl();
     // The command buttons, answer options, registration fields and menu items into the core.
     void connectRun();
     // What the run changes beyond the common state: the combo boxes' lists, the pointer.
@@ -81,6 +83,7 @@ private:
     QHash<QString, QWidget*> m_widgets;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;
+    QStringList m_keyboardOrder; // keys of the controls, as the Tab key walks them
     bool m_rendering = false;
     PicturePanelWidget* m_picturePanel = nullptr;
     QTimer* m_timer2 = nullptr;

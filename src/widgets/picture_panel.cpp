@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <cmath>
 
 namespace orvanta {
@@ -37,6 +39,7 @@ QRect pixelRect(const QRectF& twips) {
 PicturePanelWidget::PicturePanelWidget(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kPictureFrameTwips / 2 / 15);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PicturePanelWidget::sync(const PanelState& state, const QColor& background) {
@@ -100,6 +103,51 @@ void PicturePanelWidget::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
     if (click)
         emit clicked();
+}
+
+void PicturePanelWidget::press() {
+    if (isEnabled())
+        emit clicked();
+}
+
+void PicturePanelWidget::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* across = nullptr;
+    QScrollBar* down = nullptr;
+    for (QScrollBar* bar : findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        (bar->orientation() == Qt::Horizontal ? across : down) = bar;
+    auto move = [event](QScrollBar* bar, QAbstractSlider::SliderAction action) {
+        if (bar && bar->isVisible() && bar->isEnabled())
+            bar->triggerAction(action);
+        event->accept();
+    };
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        press();
+        break;
+    case Qt::Key_Left:
+        move(across, QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Right:
+        move(across, QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_Up:
+        move(down, QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Down:
+        move(down, QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        move(down, QAbstractSlider::SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        move(down, QAbstractSlider::SliderPageStepAdd);
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        break;
+    }
 }
 
 } // namespace orvanta

@@ -29,6 +29,8 @@ public:
     QPoint innerOrigin() const { return contentsRect().topLeft(); }
     // The inner area as drawn.
     const QImage& buffer() const { return m_buffer; }
+    // What a click does, for the keyboard and for assistive technology.
+    void press();
 
 signals:
     void clicked();
@@ -37,6 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space and Enter press the panel; the arrow and page keys move its scroll bars.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void drawCopy(const PanelCopy& copy);

@@ -246,6 +246,9 @@ private:
     ResultsWriter m_resultsWriter;
     // Set once the summary is being written: the run is over and the clock must not act.
     bool m_closingRun = false;
+    // The time bar and the progress strip in words, beside their labels.
+    void describeTimeBar();
+    int m_stripSteps = 0;
 
     // ---- Picture state ------------------------------------------------------------------
     PictureState m_pictures = initialPictureState();

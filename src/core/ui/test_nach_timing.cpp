@@ -7,8 +7,25 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace orvanta {
+
+namespace {
+
+// The bars in words, for those who cannot see them.
+QString timeBarText(int left, int total) {
+    return QStringLiteral("остават %1 s от %2 s").arg(left).arg(total);
+}
+
+QString progressStripText(int correct, int wrong, int remaining) {
+    return QStringLiteral("верни: %1, неверни: %2, оставащи: %3")
+        .arg(correct)
+        .arg(wrong)
+        .arg(remaining);
+}
+
+} // namespace
 
 // ---- The one-second clock ------------------------------------------------------------------
 
@@ -83,6 +100,15 @@ void Test_Nach::Advance_Time_Bar() {
         advanceTimeBar(m_barGeometry, timeLimitSeconds(), m_model.Shape_Lenta(0),
                        m_model.Shape_Lenta(1));
     });
+    describeTimeBar();
+}
+
+void Test_Nach::describeTimeBar() {
+    // A bar that does not move tells nothing, whatever it looks like.
+    const qint16 total = timeLimitSeconds();
+    const bool moving = settings()[Show_Time_Bar] > 0 && m_model.Shape_Lenta(0).visible;
+    const int left = std::max(0, int(total) - int(m_barGeometry.timeBarSteps));
+    m_model.Label1(3).accessibleValue = moving ? timeBarText(left, total) : QString();
 }
 
 void Test_Nach::Reset_Time_Bar() {
@@ -95,6 +121,7 @@ void Test_Nach::Reset_Time_Bar() {
     const Place remaining = m_layout.place(Layout::timeBarIndex, w, h);
     const Place elapsed = m_layout.place(Layout::timeBarIndex + 1, w, h);
     resetTimeBar(m_barGeometry, timeLimitSeconds(), remaining.height, elapsed.top, elapsed.height);
+    describeTimeBar();
 }
 
 void Test_Nach::Show_Penalty_Hold() {
@@ -171,6 +198,11 @@ void Test_Nach::Advance_Progress_Strip() {
         advanceStrip(m_barGeometry, correctCount(m_run), m_model.Shape_Lenta(2),
                      m_model.Shape_Lenta(3), m_model.Shape_Lenta(4));
     });
+    m_stripSteps += 1;
+    const int green = int(m_barGeometry.greenSteps);
+    m_model.Label1(2).accessibleValue =
+        shown ? progressStripText(green, m_stripSteps - green, m_run.questionCount - m_stripSteps)
+              : QString();
 }
 
 // ---- Results files -------------------------------------------------------------------------

@@ -50,6 +50,17 @@ QString Control::key() const {
     return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
+QString Control::shownName() const {
+    const bool captioned = kind == ControlKind::CommandButton || kind == ControlKind::Label;
+    return captioned && !text.isEmpty() ? text : accessibleName;
+}
+
+QString Control::shownValue() const {
+    if (kind == ControlKind::Label && !text.isEmpty())
+        return text;
+    return accessibleValue;
+}
+
 WindowModel WindowModel::design() {
     WindowModel m;
     m.backColour = kWindowGrey;
@@ -274,13 +285,14 @@ WindowModel WindowModel::design() {
 
     // Keyboard order follows the reading order of the window.
     const char* tabOrder[][2] = {
-        {"Text_Dru", "0"}, {"klas", "0"},    {"klas", "1"},    {"cmdTest", "0"}, {"Otgowor", "1"},
-        {"Otgowor", "2"},  {"Otgowor", "3"}, {"Otgowor", "4"}, {"Otgowor", "5"}, {"Otgowor", "6"},
-        {"cmdTest", "3"},  {"cmdTest", "4"}, {"cmdTest", "2"}, {"cmdTest", "1"}, {"cmdTest", "5"},
+        {"Text_Dru", "0"}, {"klas", "0"},    {"klas", "1"},    {"cmdTest", "0"},
+        {"Otgowor", "1"},  {"Otgowor", "2"}, {"Otgowor", "3"}, {"Otgowor", "4"},
+        {"Otgowor", "5"},  {"Otgowor", "6"}, {"cmdTest", "3"}, {"cmdTest", "4"},
+        {"cmdTest", "2"},  {"cmdTest", "1"}, {"cmdTest", "5"}, {"Picture_T", ""},
     };
     int tab = 0;
     for (const auto& [name, index] : tabOrder)
-        m.c(QLatin1String(name), QByteArray(index).toInt()).tabIndex = tab++;
+        m.c(QLatin1String(name), *index ? QByteArray(index).toInt() : -1).tabIndex = tab++;
 
     // Menus.
     auto item = [&m](const char* name, const char16_t* caption, const char* parent = "",

@@ -53,7 +53,11 @@ struct Control {
 
     QString text;
     QString toolTip;
+    // The name assistive technology announces for a control that shows no caption of its own.
     QString accessibleName;
+    // What the drawing a control stands for shows, in words (the time bar beside its label);
+    // empty while it shows nothing.
+    QString accessibleValue;
     bool visible = true;
     bool enabled = true;
     bool locked = false;    // a text box the student cannot type into
@@ -76,6 +80,12 @@ struct Control {
     bool autoSize = false;     // a label that sizes itself to its caption
 
     QString key() const;
+    // What the control is announced as: the caption a button or a label shows, else the
+    // design's name for it. One rule, so that a caption the run changes is heard as it is seen.
+    QString shownName() const;
+    // What the control holds beyond its name: a label's caption, or the words for the drawing
+    // it stands for.
+    QString shownValue() const;
 };
 
 // The control arrays of the main window, numbered as the start-up table numbers them, and the
