@@ -239,6 +239,9 @@ private:
     // Appends lines to the results file, asking the student to try again and falling back to
     // the fallback folder when it cannot; false only when the student gave up on both.
     bool saveResults(const QStringList& lines);
+    // One append to path. While another program holds the file the window shows that it is
+    // saving and goes on painting, the clock ticking; an end of the program meanwhile unwinds.
+    QString appendResults(const QString& path, const QStringList& lines, const QString& title);
     StudentFields studentFields();
     ClockCounters m_clock;
     QString m_resultsPath;
@@ -246,6 +249,8 @@ private:
     ResultsWriter m_resultsWriter;
     // Set once the summary is being written: the run is over and the clock must not act.
     bool m_closingRun = false;
+    // Set while a results write waits for the file: the buttons must not move the run on.
+    bool m_savingResults = false;
 
     // ---- Picture state ------------------------------------------------------------------
     PictureState m_pictures = initialPictureState();
