@@ -95,9 +95,11 @@ ConfigReadResult ConfigReader::Read_Configuration(const QString& path, const QDa
     }
     const Settings& s = result.config.settings;
     if (s[Results_Format] > 0) {
-        result.resultsPath = Make_Results_Path(s, m_testFolder, m_codeName);
+        result.resultsPath = resultsPathFor(s, m_testFolder, m_codeName);
         result.repeatWindow = repeatWindowSeconds(s[Repeat_Window]);
-        result.messageCode = repeatLock(result.resultsPath, result.repeatWindow, now);
+        // With S11 = 0 the run renews the file, so its age says nothing about a repeat.
+        if (s[Supplementary_Help] != 0)
+            result.messageCode = repeatLock(result.resultsPath, result.repeatWindow, now);
     }
     return result;
 }
