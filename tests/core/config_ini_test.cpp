@@ -130,6 +130,7 @@ TEST(ConfigIni, ShowingABrokenFileSaysWhatIsWrong) {
     QByteArray file = configBytes(s);
     putValue(file, Penalty_Seconds + 1, 2.5);
     putValue(file, Mandatory_Count + 1, std::nan(""));
+    putValue(file, Test_Minutes + 1, 600);
     putGradeText(file, 72, QStringLiteral("60    ab"));
     putGradeText(file, 73, QStringLiteral("30    По-нисък праг"));
     file.append("xyz");
@@ -143,6 +144,7 @@ TEST(ConfigIni, ShowingABrokenFileSaysWhatIsWrong) {
              "не е число",              // NaN
              "Запис 72 е пренебрегнат", // 8-character grade
              "не расте",                // 30 after 40
+             "приема като 546 минути",  // more minutes than the clock holds
          })
         EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                  << shown.toStdString();

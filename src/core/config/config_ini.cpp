@@ -70,7 +70,7 @@ Limit limitOf(int k) {
     switch (k) {
     case Question_Minutes:
     case Test_Minutes:
-        return {std::numeric_limits<qint16>::min(), 546};
+        return {std::numeric_limits<qint16>::min(), kMaxLimitMinutes};
     case Repeat_Window:
         return {0, 255};
     default:
@@ -406,6 +406,10 @@ QString describeConfigFile(QByteArrayView data) {
             notes << QStringLiteral("%1 трябва да е от %2 до %3; orvanta-cfg write не приема %4.")
                          .arg(settingName(k), limitText(limit.low), limitText(limit.high))
                          .arg(s);
+        if ((k == Question_Minutes || k == Test_Minutes) && s > kMaxLimitMinutes)
+            notes << QStringLiteral("Програмата го приема като %1 минути, най-дългото време, "
+                                    "което часовникът ѝ брои.")
+                         .arg(kMaxLimitMinutes);
         if (k == Start_Question && s < 1)
             notes << QStringLiteral("Програмата вдига Start_Question до 1.");
         if (nameOf(k) || s != 0 || !notes.isEmpty()) {

@@ -45,6 +45,12 @@ Configuration ConfigReader::parse(QByteArrayView data, const QString& codeName) 
     }
     if (c.settings[Start_Question] < 1)
         c.settings[Start_Question] = 1;
+    // The minutes become a 16-bit count of seconds; more than fits would end every test a
+    // second after its start, so a hand-made file gets the longest limit there is.
+    for (int k : {Question_Minutes, Test_Minutes}) {
+        if (c.settings[k] > kMaxLimitMinutes)
+            c.settings[k] = kMaxLimitMinutes;
+    }
     return c;
 }
 
