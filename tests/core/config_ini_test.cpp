@@ -156,3 +156,24 @@ TEST(ConfigIni, ShowingABrokenFileSaysWhatIsWrong) {
     EXPECT_TRUE(truncated.contains(QStringLiteral("Няма запис 54")));
     EXPECT_FALSE(truncated.contains(QStringLiteral("code =")));
 }
+
+// Bytes without a printable character (the control bytes and 0x98, which code page 1251
+// leaves empty) are shown as \xHH, never raw, and read back as the same bytes.
+TEST(ConfigIni, BytesWithoutACharacterAreShownEscapedAndReadBack) {
+    ConfigSource s = korvelSource();
+    s.grades = {GradeEntry{50, QStringLiteral("Добър") + QChar(0x98) + QStringLiteral(" (4.00)")},
+                GradeEntry{60, QStringLiteral("Мн.\tдобър (5.00)")},
+                GradeEntry{70, QStringLiteral("Отличен \\x41 (6.00)")}};
+    const QByteArray file = configBytes(s);
+    const QString shown = describeConfigFile(file);
+    EXPECT_FALSE(shown.contains(QChar(0x98))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u'\t')) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n50 = Добър\\x98 (4.00)\n")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n60 = Мн.\\x09добър (5.00)\n")))
+        << shown.toStdString();
+
+    const IniParseResult back = parseConfigIni(shown);
+    ASSERT_TRUE(back.source) << back.errors.join('\n').toStdString();
+    EXPECT_EQ(configBytes(*back.source), file);
+}
