@@ -11,8 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +55,8 @@ TEST(WindowWhileResultsWait, PaintsTicksAndSaysItIsSaving) {
     MainWindow window(core);
     host.setParentWindow(&window);
     host.setRenderer([&window] { window.render(); });
+    window.resize(MainWindow::px(core.model().innerWidth),
+                  MainWindow::px(core.model().innerHeight) + window.menuBar()->sizeHint().height());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -71,6 +75,9 @@ TEST(WindowWhileResultsWait, PaintsTicksAndSaysItIsSaving) {
         shownMeanwhile = qobject_cast<QLineEdit*>(line)->text();
         visibleMeanwhile = line->isVisible();
         paintsMeanwhile = painted.paints;
+        const QString shot = QStringLiteral(ORVANTA_BIN_DIR "/screenshots/results_wait.png");
+        QDir().mkpath(QFileInfo(shot).path());
+        window.grab().save(shot);
     });
     QTimer::singleShot(1300, [&] { other.unlock(); });
 
