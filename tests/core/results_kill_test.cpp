@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -35,6 +36,7 @@ TEST(ResultsUnderKill, HundredKillsLeaveOnlyWholeBlocks) {
     // Far less than the time after which a lock that names another computer counts as left.
     next.lockTimeoutMs = 2000;
     int locksLeft = 0;
+    int emptyLocksLeft = 0;
     qint64 longestWait = 0;
     for (int kill = 0; kill < 100; ++kill) {
         QProcess probe;
@@ -44,15 +46,18 @@ TEST(ResultsUnderKill, HundredKillsLeaveOnlyWholeBlocks) {
         probe.kill();
         probe.waitForFinished();
 
-        locksLeft += QFile::exists(orvanta::ResultsWriter::lockPathFor(path)) ? 1 : 0;
+        const QFileInfo lock(orvanta::ResultsWriter::lockPathFor(path));
+        locksLeft += lock.exists() ? 1 : 0;
+        emptyLocksLeft += lock.exists() && lock.size() == 0 ? 1 : 0;
         QElapsedTimer took;
         took.start();
         EXPECT_EQ(next.append(path, block(QStringLiteral("after kill %1").arg(kill)), "title"), "")
             << "after kill " << kill;
         longestWait = std::max(longestWait, took.elapsed());
     }
-    std::printf("100 kills: %d left a lock behind; the next writer waited %lld ms at most\n",
-                locksLeft, longestWait);
+    std::printf("100 kills: %d left a lock behind, %d of them empty; the next writer waited "
+                "%lld ms at most\n",
+                locksLeft, emptyLocksLeft, longestWait);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
