@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 
 namespace orvanta {
 
@@ -77,6 +80,15 @@ void QtHost::runColourFontDialog(Cwiat& dialog) {
 void QtHost::render() {
     if (m_render)
         m_render();
+}
+
+void QtHost::pause(int milliseconds) {
+    // Paint, timers and the window system's own events go on; the student's clicks and keys
+    // are held until the pause is over, so that nothing acts on a run whose results are being
+    // saved. After the end of the program the loop returns at once.
+    QEventLoop loop;
+    QTimer::singleShot(std::max(milliseconds, 0), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtHost::popupMenu(const QString& menuName, const QString& underControl) {

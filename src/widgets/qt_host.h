@@ -22,6 +22,7 @@ public:
     QStringList screenFonts() override;
     void runColourFontDialog(Cwiat& dialog) override;
     void render() override;
+    void pause(int milliseconds) override;
     void popupMenu(const QString& menuName, const QString& underControl) override;
     void showPictureViewer(const QString& picturePath, const QRect& boxTwips,
                            const QSize& windowTwips) override;

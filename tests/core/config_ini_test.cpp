@@ -130,6 +130,7 @@ TEST(ConfigIni, ShowingABrokenFileSaysWhatIsWrong) {
     QByteArray file = configBytes(s);
     putValue(file, Penalty_Seconds + 1, 2.5);
     putValue(file, Mandatory_Count + 1, std::nan(""));
+    putValue(file, Test_Minutes + 1, 600);
     putGradeText(file, 72, QStringLiteral("60    ab"));
     putGradeText(file, 73, QStringLiteral("30    По-нисък праг"));
     file.append("xyz");
@@ -143,6 +144,7 @@ TEST(ConfigIni, ShowingABrokenFileSaysWhatIsWrong) {
              "не е число",              // NaN
              "Запис 72 е пренебрегнат", // 8-character grade
              "не расте",                // 30 after 40
+             "приема като 546 минути",  // more minutes than the clock holds
          })
         EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                  << shown.toStdString();
@@ -153,4 +155,25 @@ TEST(ConfigIni, ShowingABrokenFileSaysWhatIsWrong) {
     const QString truncated = describeConfigFile(QByteArrayView(file).first(53 * kRecordSize));
     EXPECT_TRUE(truncated.contains(QStringLiteral("Няма запис 54")));
     EXPECT_FALSE(truncated.contains(QStringLiteral("code =")));
+}
+
+// Bytes without a printable character (the control bytes and 0x98, which code page 1251
+// leaves empty) are shown as \xHH, never raw, and read back as the same bytes.
+TEST(ConfigIni, BytesWithoutACharacterAreShownEscapedAndReadBack) {
+    ConfigSource s = korvelSource();
+    s.grades = {GradeEntry{50, QStringLiteral("Добър") + QChar(0x98) + QStringLiteral(" (4.00)")},
+                GradeEntry{60, QStringLiteral("Мн.\tдобър (5.00)")},
+                GradeEntry{70, QStringLiteral("Отличен \\x41 (6.00)")}};
+    const QByteArray file = configBytes(s);
+    const QString shown = describeConfigFile(file);
+    EXPECT_FALSE(shown.contains(QChar(0x98))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u'\t')) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n50 = Добър\\x98 (4.00)\n")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n60 = Мн.\\x09добър (5.00)\n")))
+        << shown.toStdString();
+
+    const IniParseResult back = parseConfigIni(shown);
+    ASSERT_TRUE(back.source) << back.errors.join('\n').toStdString();
+    EXPECT_EQ(configBytes(*back.source), file);
 }

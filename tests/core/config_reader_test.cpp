@@ -234,7 +234,9 @@ TEST_F(ConfigFiles, RepeatLockNeedsResultsAndAWindow) {
         {"no window", 1, 0, 1, 0, true},
         {"window 7 is none", 1, 7, 1, 0, true},
         {"no results written: no lock", 0, 1, 1, 0, true},
-        {"S11 = 0 deletes the earlier results first", 1, 1, 0, 0, false},
+        // Renewed by the run, so never too young; it is the start-up that deletes it, once
+        // every check has passed, and never the reading.
+        {"S11 = 0: the file about to be renewed does not lock", 1, 1, 0, 0, true},
     };
     for (const Case& c : cases) {
         ConfigSource s = korvelSource();

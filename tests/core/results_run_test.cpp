@@ -3,8 +3,13 @@
 
 #include "timed_session.h"
 
+#include "results/results_writer.h"
 #include "text/cp1251.h"
 #include "ui/message_catalogue.h"
+
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QProcess>
 
 using namespace orvanta;
 using orvanta::test::TimedSession;
@@ -258,4 +263,137 @@ TEST(ResultsRun, AStartRecordThatCannotBeWrittenAsksAndTheClockWaitsForTheFirstQ
     EXPECT_EQ(s.run().position, 1);
     EXPECT_EQ(s.core().runSeconds(), 200);
     EXPECT_FALSE(s.core().ended());
+}
+
+// ---- Waiting for a results file another program holds ------------------------------------
+
+namespace {
+
+// Another program that holds the lock of a results file until it is let go.
+struct Holder {
+    QProcess process;
+    explicit Holder(const QString& resultsFile) {
+        process.start(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-results-kill-probe"),
+                      {QStringLiteral("--hold"), resultsFile});
+        process.waitForReadyRead(10000);
+        held = process.readAll().startsWith("HELD");
+    }
+    ~Holder() {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(5000))
+            process.kill();
+    }
+    bool held = false;
+};
+
+} // namespace
+
+// While another program holds the results file, the window is never held up for more than a
+// short slice at a time: between slices it paints and its clock ticks, it shows that it is
+// saving, and within seconds the student is asked whether to try again.
+TEST(ResultsRun, AHeldResultsFileKeepsTheWindowGoingAndAsksWithinSeconds) {
+    TimedSession s;
+    s.source.set(Results_Format, 1);
+    s.load();
+    const QString file = QDir(s.testFolder()).filePath("SMALL00.CSV");
+    Holder other(file);
+    ASSERT_TRUE(other.held);
+
+    // The time between the end of one pause and the start of the next is time the window
+    // cannot paint.
+    QElapsedTimer clock;
+    qint64 pauseEnds = -1;
+    qint64 longestBlock = 0;
+    qint64 pausedBefore = 0;
+    int noticeShown = 0;
+    s.host.duringPause = [&] {
+        const qint64 now = clock.elapsed();
+        if (pauseEnds >= 0)
+            longestBlock = std::max(longestBlock, now - pauseEnds);
+        pauseEnds = now + (s.host.pausedMs - pausedBefore);
+        pausedBefore = s.host.pausedMs;
+        s.tick(); // the clock goes on, with no question yet to time
+        noticeShown += s.model().Text_Dru(4).visible &&
+                       s.model().Text_Dru(4).text == QStringLiteral("Записване…");
+    };
+    qint64 askedAfter = -1;
+    s.host.duringMessage = [&] { askedAfter = clock.elapsed(); };
+    s.host.answers = {false}; // no retry: straight to the fallback folder
+    const int renders = s.host.renderCount;
+    clock.start();
+    s.start();
+
+    std::printf("results file held by another program: asked to retry after %lld ms, the "
+                "window held up %lld ms at most between pauses, %d pauses\n",
+                askedAfter, longestBlock, s.host.pauseCount);
+    ASSERT_GE(askedAfter, 0);
+    EXPECT_LT(askedAfter, 10000) << "not the 20 s of a frozen window";
+    const int waitMs = s.core().resultsWriter().lockTimeoutMs;
+    const int sliceMs = s.core().resultsWriter().waitSliceMs;
+    EXPECT_LE(s.host.pausedMs, waitMs);
+    EXPECT_GE(s.host.pauseCount, waitMs / sliceMs / 2);
+    EXPECT_EQ(noticeShown, s.host.pauseCount);
+    EXPECT_GT(s.host.renderCount, renders);
+    EXPECT_EQ(s.core().runSeconds(), s.host.pauseCount);
+    // The retry question named the file and the reason; the notice is gone again.
+    ASSERT_GE(s.host.shown.size(), 1);
+    EXPECT_TRUE(s.host.shown[0].text.contains(QDir::toNativeSeparators(file)));
+    EXPECT_TRUE(s.host.shown[0].text.contains(QStringLiteral("друга програма")));
+    EXPECT_FALSE(s.model().Text_Dru(4).visible);
+    EXPECT_NE(s.model().Text_Dru(4).text, QStringLiteral("Записване…"));
+    EXPECT_EQ(s.run().position, 1);
+}
+
+// The window closed while the start record waits: the program ends and the waiting write
+// unwinds without writing or moving the run on.
+TEST(ResultsRun, TheProgramEndedDuringTheWaitLeavesTheWriteCleanly) {
+    TimedSession s;
+    s.source.set(Results_Format, 1);
+    s.load();
+    const QString file = QDir(s.testFolder()).filePath("SMALL00.CSV");
+    QLockFile other(ResultsWriter::lockPathFor(file));
+    ASSERT_TRUE(other.tryLock(0));
+    s.host.duringPause = [&] {
+        s.host.duringPause = nullptr;
+        s.core().Form_QueryUnload();
+    };
+    s.start();
+    EXPECT_TRUE(s.core().ended());
+    EXPECT_EQ(s.host.endCount, 1);
+    EXPECT_EQ(s.host.pauseCount, 1);
+    EXPECT_TRUE(s.host.shown.isEmpty());
+    EXPECT_EQ(s.run().position, 0);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// While the summary waits for the file, the clock, "Изход" and the buttons do nothing: the
+// summary is written once, when the file is free, and the program ends then.
+TEST(ResultsRun, NothingStartsASecondWriteWhileOneWaits) {
+    TimedSession s;
+    s.source.set(Results_Format, 1);
+    s.source.set(Test_Minutes, 1);
+    s.load();
+    s.start();
+    s.answer(true);
+    const QString file = s.core().resultsPath();
+    auto other = std::make_unique<QLockFile>(ResultsWriter::lockPathFor(file));
+    ASSERT_TRUE(other->tryLock(0));
+    s.host.duringPause = [&] {
+        if (s.host.pauseCount == 1) {
+            s.tick(120); // past the test's time
+            s.core().mnuKrajtest_Click();
+            s.core().Form_QueryUnload();
+            s.core().cmdTest_Click(4);
+        } else if (s.host.pauseCount == 3) {
+            other.reset(); // the other program lets go
+        }
+    };
+    s.host.answers = {true};
+    s.core().mnuKrajtest_Click();
+    EXPECT_TRUE(s.core().ended());
+    EXPECT_EQ(s.host.endCount, 1);
+    EXPECT_EQ(s.host.shown.size(), 1); // only the confirmation of the end
+    EXPECT_EQ(s.host.pauseCount, 3);
+    EXPECT_EQ(s.bytesOf(file).count("% "), 1);
+    EXPECT_EQ(s.run().position, 1);
 }

@@ -4,11 +4,16 @@
 #include "text/cp1251.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
 
 using namespace orvanta;
 
@@ -67,9 +72,74 @@ TEST_F(WriterFixture, AFullDiskIsReported) {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("TEST")));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path()));
     const QString reason = writer.append(path(), {QStringLiteral("x")}, QString());
-    EXPECT_TRUE(reason.contains(QStringLiteral("пълен"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("дискът е пълен"))) << reason.toStdString();
+}
+
+namespace {
+
+// A small disk of its own: a tmpfs mounted over a temporary folder for as long as it lives.
+// Mounting needs root; elsewhere the test is skipped.
+struct SmallDisk {
+    QTemporaryDir mountPoint;
+    bool mounted = false;
+    explicit SmallDisk(int kilobytes) {
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+        mounted = ::mount("tmpfs", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", 0,
+                          options.constData()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted)
+            ::umount2(QFile::encodeName(mountPoint.path()).constData(), MNT_DETACH);
+    }
+    QString path(const char* name) const { return mountPoint.filePath(QLatin1String(name)); }
+    // Writes a file of the given size, or as much of it as fits.
+    void fill(const char* name, qint64 bytes) const {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(bytes, 'x'));
+    }
+};
+
+} // namespace
+
+// A full disk fails the lock file when nothing at all is left, and the results themselves when
+// the lock still found room; either way the student hears that the disk is full, and where.
+TEST(ResultsOnAFullDisk, SaysTheDiskIsFull) {
+    for (const qint64 room : {0, 4096}) {
+        SmallDisk disk(64);
+        if (!disk.mounted)
+            GTEST_SKIP() << "mounting a small disk needs root";
+        ASSERT_TRUE(QDir().mkpath(disk.path("TEST")));
+        disk.fill("filler", 64 * 1024 - room);
+        const QString file = disk.path("TEST/KORVEL07.TXT");
+        const QString reason = ResultsWriter().append(
+            file, QStringList(400, QStringLiteral("ред от резултатите")), QStringLiteral("t"));
+        EXPECT_TRUE(reason.contains(QStringLiteral("дискът е пълен"))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QDir::toNativeSeparators(disk.path("TEST"))))
+            << reason.toStdString();
+        EXPECT_FALSE(QFile::exists(ResultsWriter::lockPathFor(file))) << room;
+        EXPECT_LE(QFileInfo(file).size(), 0) << "nothing torn is left: " << room;
+    }
 }
 #endif
+
+TEST_F(WriterFixture, ALastLineLeftWithoutItsLineBreakGetsOne) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("TEST")));
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"t\r\nbefore", "t\r\nbefore\r\nx\r\n"},
+        {"t\r\nbefore\r", "t\r\nbefore\r\nx\r\n"},
+        {"t\r\nbefore\r\n", "t\r\nbefore\r\nx\r\n"},
+        {"t\nbefore\n", "t\nbefore\nx\r\n"},
+    };
+    for (const auto& [existing, expected] : cases) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(existing);
+        f.close();
+        EXPECT_EQ(writer.append(path(), {QStringLiteral("x")}, QStringLiteral("t")), "");
+        EXPECT_EQ(readAll(path()), expected) << existing.toStdString();
+    }
+}
 
 TEST_F(WriterFixture, WaitsForAnotherWriterAndGivesUpWhenItHoldsOn) {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("TEST")));
@@ -105,6 +175,66 @@ TEST_F(WriterFixture, ALockLeftBehindByADeadProgramIsTakenOver) {
     writer.lockTimeoutMs = 2000;
     EXPECT_EQ(writer.append(path(), {QStringLiteral("x")}, QString()), "");
     EXPECT_EQ(readAll(path()), "x\r\n");
+}
+
+// A writer killed between making its lock file and filling it leaves a lock that names no
+// owner. A live writer fills its lock within microseconds, so such a lock is taken over as soon
+// as it is seen to be older than a fraction of a second; a lock that names a live owner is
+// never broken.
+TEST_F(WriterFixture, ALockThatNamesNoOwnerIsTakenOverAtOnce) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("TEST")));
+    struct Case {
+        const char* name;
+        QByteArray content;
+        int ageMs;
+    } cases[] = {
+        {"empty, a second old", "", 1000},
+        {"empty, just made and never filled", "", 0},
+        {"cut short", "12", 1000},
+    };
+    // Far less than the time after which a lock that names another computer counts as left.
+    writer.lockTimeoutMs = 2000;
+    for (const Case& c : cases) {
+        QFile::remove(path());
+        QFile lock(ResultsWriter::lockPathFor(path()));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(c.content);
+        lock.close();
+        if (c.ageMs > 0) {
+            ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addMSecs(-c.ageMs),
+                                         QFileDevice::FileModificationTime));
+            lock.close();
+        }
+        int pauses = 0;
+        const auto pause = [&](int ms) {
+            ++pauses;
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        };
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(writer.append(path(), {QStringLiteral("x")}, QString(), pause), "") << c.name;
+        std::printf("lock %s: written after %lld ms\n", c.name, took.elapsed());
+        EXPECT_EQ(readAll(path()), "x\r\n") << c.name;
+        // An old one is known for what it is at the first look.
+        if (c.ageMs > writer.unfilledLockMs) {
+            EXPECT_EQ(pauses, 0) << c.name;
+        }
+    }
+}
+
+TEST_F(WriterFixture, AFreshLockOfAnotherComputerIsWaitedFor) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("TEST")));
+    const QByteArray owner = "4242\norvanta\nkabinet-7\n";
+    QFile lock(ResultsWriter::lockPathFor(path()));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(owner);
+    lock.close();
+    writer.lockTimeoutMs = 300;
+    const QString reason = writer.append(path(), {QStringLiteral("x")}, QString());
+    EXPECT_TRUE(reason.contains(QStringLiteral("друга програма"))) << reason.toStdString();
+    EXPECT_EQ(readAll(ResultsWriter::lockPathFor(path())), owner);
+    EXPECT_FALSE(QFile::exists(path()));
 }
 
 TEST_F(WriterFixture, ConcurrentWritersNeverInterleaveBlocks) {

@@ -1,6 +1,7 @@
 #include "bank/bank_loader.h"
 #include "config/config_writer.h"
 #include "support/fake_host.h"
+#include "ui/message_catalogue.h"
 #include "ui/test_nach.h"
 
 #include <QDir>
@@ -154,6 +155,45 @@ TEST_F(StartupFixture, RunMarkerGuardsAgainstAnInterruptedRun) {
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].text.startsWith("Opitwate se"));
     EXPECT_TRUE(QFile::exists(path("SMALL.0AS")));
+}
+
+// With Supplementary_Help 0 an earlier results file is renewed by the run, so it may go only
+// once the start goes on: a start refused by any check leaves it as it was. The repeat lock
+// refuses as before: never with Supplementary_Help 0, whose file is about to be renewed.
+TEST_F(StartupFixture, EarlierResultsGoOnlyWhenTheStartGoesOn) {
+    struct Case {
+        const char* name;
+        qint16 keep, window;
+        bool emptyMarker;
+        quint8 message; // 0: the start goes on
+        bool kept;
+    } cases[] = {
+        {"empty run marker", 0, 1, true, 10, true},
+        {"repeated too soon", 1, 1, false, 20, true},
+        {"start goes on, results renewed", 0, 1, false, 0, false},
+        {"start goes on, results kept", 1, 0, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        source.set(Results_Format, 1);
+        source.set(Results_File_Number, 1);
+        source.set(Repeat_Window, c.window);
+        source.set(Supplementary_Help, c.keep);
+        writeConfig();
+        const QString results = path("SMALL01.CSV");
+        writeFile(results, "earlier results");
+        QFile::remove(path("SMALL.0AS"));
+        if (c.emptyMarker)
+            writeFile(path("SMALL.0AS"), "");
+        host.shown.clear();
+        Test_Nach& t = start();
+        EXPECT_EQ(t.ended(), c.message != 0) << c.name;
+        if (c.message != 0) {
+            ASSERT_EQ(host.shown.size(), 1) << c.name;
+            EXPECT_EQ(host.shown[0].text, messageFor(c.message, t.messageContext()).text) << c.name;
+        }
+        EXPECT_EQ(readFile(results), c.kept ? "earlier results" : "<missing>") << c.name;
+        core.reset();
+    }
 }
 
 TEST_F(StartupFixture, AMarkerThatCannotBeCreatedIsIgnored) {

@@ -97,6 +97,22 @@ TEST(TestBankCheck, SmallAndSampleBanksPass) {
     }
 }
 
+// The code name names the test's files on Windows and Linux; only a plain file name will do.
+TEST(TestBankCheck, CodeNameMustBeAPlainFileName) {
+    for (const char* fine : {"KORVEL", "geom10", "Тест_1", "CONSOLE", "COM10", "LPTX", "NULL",
+                             "A.B", "Тест-2 (10 клас)", ".hidden"})
+        EXPECT_EQ(codeNameProblem(QString::fromUtf8(fine)), "") << fine;
+    for (const char* refused :
+         {"",     "TEST/X",   "A\\B",  "A<B",        "A>B",      "C:X",     "A\"B",
+          "A|B",  "WHAT?",    "GEOM*", "GE\tOM",     "GE\x7FOM", "GEOM.",   "GEOM ",
+          ".",    "..",       "CON",   "con",        "Prn",      "AUX.txt", "NUL.tar.gz",
+          "COM1", "com9.cfg", "LPT0",  "COM\xC2\xB9"})
+        EXPECT_NE(codeNameProblem(QString::fromUtf8(refused)), "") << refused;
+    QString control = QStringLiteral("GEOM");
+    control[1] = QChar(0x98); // code page 1251's empty place reads as a control character
+    EXPECT_NE(codeNameProblem(control), "");
+}
+
 // Each broken bank is the small one with one fault; the message must name where it is.
 TEST(TestBankCheck, BrokenBanksNameTheirFault) {
     using Edit = std::function<void(QJsonObject&)>;
@@ -162,6 +178,21 @@ TEST(TestBankCheck, BrokenBanksNameTheirFault) {
          "Text_Opis(3), ред 1"},
         {"appearance rows missing", [](QJsonObject& o) { o["List_font"] = QJsonArray{"x"}; },
          "List_font"},
+        // The code name names the files of the test, on Windows and Linux alike.
+        {"code name empty", setRow("List_awtori", 0, 3, ""), "List_awtori(0), ред 3"},
+        {"code name with a slash", setRow("List_awtori", 0, 3, "TEST/X"), "List_awtori(0), ред 3"},
+        {"code name with a backslash", setRow("List_awtori", 0, 3, "A\\B"),
+         "List_awtori(0), ред 3"},
+        {"code name with a colon", setRow("List_awtori", 0, 3, "C:X"), "List_awtori(0), ред 3"},
+        {"code name with a star", setRow("List_awtori", 0, 3, "GEOM*"), "List_awtori(0), ред 3"},
+        {"code name with a tab", setRow("List_awtori", 0, 3, "GE\tOM"), "List_awtori(0), ред 3"},
+        {"code name ending in a dot", setRow("List_awtori", 0, 3, "GEOM."),
+         "List_awtori(0), ред 3"},
+        {"code name ending in a blank", setRow("List_awtori", 0, 3, "GEOM "),
+         "List_awtori(0), ред 3"},
+        {"code name a device", setRow("List_awtori", 0, 3, "con"), "List_awtori(0), ред 3"},
+        {"code name a device with an extension", setRow("List_awtori", 0, 3, "LPT1.test"),
+         "List_awtori(0), ред 3"},
     };
 
     QFile src(kSmall + "/bank.json");

@@ -108,6 +108,43 @@ TEST(TimingRun, TheTestEndsOneSecondAfterItsTime) {
     EXPECT_EQ(s.core().runSeconds(), seconds);
 }
 
+// A hand-made configuration may carry more minutes than a 16-bit count of seconds holds; such a
+// limit reads as the longest one that fits, 546 minutes, for the test's end, the time-out
+// prompt and the clock text alike, rather than ending every test a second after it began.
+TEST(TimingRun, MinutesBeyondTheLongestLimitReadAsTheLongest) {
+    struct Case {
+        qint16 questionMinutes, testMinutes;
+        const char* clockAfterTwoSeconds;
+    } cases[] = {
+        {0, 600, " t: 2/32760 s "},
+        {0, 32767, " t: 2/32760 s "},
+        {547, 0, " t: 2/32760 s "},
+        {1000, 600, " t: 2/32760 s "},
+    };
+    for (const Case& c : cases) {
+        TimedSession s;
+        s.source.set(Question_Minutes, c.questionMinutes);
+        s.source.set(Test_Minutes, c.testMinutes);
+        s.source.set(Results_Format, 1);
+        s.load();
+        EXPECT_EQ(s.core().timeLimitSeconds(), 32760) << c.questionMinutes << " " << c.testMinutes;
+        s.start();
+        s.tick(2);
+        EXPECT_FALSE(s.core().ended()) << c.questionMinutes << " " << c.testMinutes;
+        EXPECT_EQ(s.model().Label1(0).text, c.clockAfterTwoSeconds) << c.testMinutes;
+        if (c.testMinutes > 0) {
+            s.tick(32760 - 2);
+            EXPECT_FALSE(s.core().ended());
+            s.tick();
+            EXPECT_TRUE(s.core().ended()) << "the test ends at the longest limit";
+        } else {
+            s.host.answers = {true};
+            s.tick(32760 - 2);
+            EXPECT_EQ(timesShown(s, 8), 1) << "the time-out prompt comes at the longest limit";
+        }
+    }
+}
+
 TEST(TimingRun, ATickInsideThePromptEndsTheTestAndThePromptsCallerStops) {
     // T = 120 from the test time; the prompt follows the minutes per question.
     TimedSession s;

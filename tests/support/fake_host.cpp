@@ -1,5 +1,7 @@
 #include "support/fake_host.h"
 
+#include <QThread>
+
 namespace orvanta::test {
 
 bool FakeHost::messageBox(const QString& text, int style) {
@@ -30,6 +32,14 @@ void FakeHost::popupMenu(const QString& menuName, const QString& underControl) {
         duringPopup = nullptr;
         during();
     }
+}
+
+void FakeHost::pause(int milliseconds) {
+    ++pauseCount;
+    pausedMs += milliseconds;
+    if (duringPause)
+        duringPause();
+    QThread::msleep(ulong(std::max(milliseconds, 0)));
 }
 
 double FakeHost::random() {

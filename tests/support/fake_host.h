@@ -27,6 +27,9 @@ public:
     QStringList screenFonts() override { return fonts; }
     void runColourFontDialog(Cwiat& dialog) override;
     void render() override { ++renderCount; }
+    // Sleeps for real, so that a lock held by another program can age, and runs duringPause
+    // first, as events run during a pause of the real window.
+    void pause(int milliseconds) override;
     void popupMenu(const QString& menuName, const QString& underControl) override;
     void showPictureViewer(const QString& picturePath, const QRect& boxTwips,
                            const QSize& windowTwips) override {
@@ -47,6 +50,11 @@ public:
 
     // Runs while the next pop-up menu is open (a chosen item, a tick).
     std::function<void()> duringPopup;
+
+    // Runs inside every pause (ticks, the window closed while the core waits).
+    std::function<void()> duringPause;
+    int pauseCount = 0;
+    qint64 pausedMs = 0;
 
     QVector<ShownMessage> shown;
     QStringList poppedMenus;

@@ -1,20 +1,35 @@
 // Appends numbered results blocks to a file for as long as it lives; the robustness test
-// kills it at random moments and then reads what is left.
+// kills it at random moments and then reads what is left. With --hold it takes the file's
+// lock instead, says HELD and keeps it until its input closes, as a program busy with the
+// file would.
 //
 //   orvanta-results-kill-probe FILE
+//   orvanta-results-kill-probe --hold FILE
 
 #include "results/results_writer.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: orvanta-results-kill-probe FILE\n", stderr);
+    const bool hold = argc == 3 && QByteArray(argv[1]) == "--hold";
+    if (argc != 2 && !hold) {
+        std::fputs("usage: orvanta-results-kill-probe [--hold] FILE\n", stderr);
         return 2;
     }
-    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QString path = QString::fromLocal8Bit(argv[argc - 1]);
+    if (hold) {
+        QLockFile lock(orvanta::ResultsWriter::lockPathFor(path));
+        if (!lock.tryLock(0))
+            return 1;
+        std::puts("HELD");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
     const orvanta::ResultsWriter writer;
     for (int block = 0;; ++block) {
         QStringList lines;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace orvanta {
 
@@ -142,6 +143,33 @@ BankLoadResult parseBank(const QByteArray& json, const QString& folder) {
     return result;
 }
 
+QString codeNameProblem(const QString& codeName) {
+    if (codeName.isEmpty())
+        return QStringLiteral("кодовото име е празно");
+    const QString reserved = QStringLiteral("/\\<>:\"|?*");
+    for (QChar c : codeName) {
+        if (reserved.contains(c))
+            return QStringLiteral("кодовото име „%1“ съдържа „%2“, а в име на файл не може да "
+                                  "има / \\ < > : \" | ? *")
+                .arg(codeName, QString(c));
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("кодовото име съдържа управляващ знак (код %1)").arg(c.unicode());
+    }
+    if (codeName.endsWith(u'.') || codeName.endsWith(u' '))
+        return QStringLiteral("кодовото име „%1“ завършва с точка или интервал, които Windows "
+                              "маха от името на файла")
+            .arg(codeName);
+    // Windows takes these for devices whatever follows the first dot: CON.CFG is no file.
+    const QString stem = codeName.section(u'.', 0, 0).trimmed().toUpper();
+    static const QRegularExpression device(
+        QStringLiteral("^(CON|PRN|AUX|NUL|(COM|LPT)[0-9\u00B9\u00B2\u00B3])$"));
+    if (device.match(stem).hasMatch())
+        return QStringLiteral("кодовото име „%1“ е име на устройство в Windows (CON, PRN, AUX, "
+                              "NUL, COM0..COM9, LPT0..LPT9) и не може да е име на файл")
+            .arg(codeName);
+    return QString();
+}
+
 namespace {
 
 void checkEncodable(const QStringList& rows, const QString& where, QStringList& errors) {
@@ -167,6 +195,8 @@ QStringList checkBank(const TestBank& b) {
         e << QStringLiteral("List_awtori(0), ред 4: броят въпроси не е число от 0 до 255");
     if (!rawA)
         e << QStringLiteral("List_awtori(0), ред 5: броят отговори не е число от 0 до 255");
+    if (const QString why = codeNameProblem(meta.at(3)); !why.isEmpty())
+        e << QStringLiteral("List_awtori(0), ред 3: ") + why;
     if (!e.isEmpty())
         return e;
     const int n = b.questionCount();

@@ -24,6 +24,13 @@ BankLoadResult loadBank(const QString& folder);
 // The same for the file's content already in memory.
 BankLoadResult parseBank(const QByteArray& json, const QString& folder);
 
+// Why codeName cannot name the test's files (configuration, run marker, results) on Windows
+// and Linux alike, in Bulgarian; empty when it can. A code name must be a plain file name:
+// not empty, without / \ < > : " | ? * or control characters, not ending in a dot or a blank,
+// and not a device name of Windows (CON, PRN, AUX, NUL, COM0..9, LPT0..9), with or without an
+// extension.
+QString codeNameProblem(const QString& codeName);
+
 // Every rule the engine relies on, and that every text can be written in code page 1251.
 // Each message names the list, the entry and the row. Pictures are checked for presence only;
 // decoding them needs the display library and is done by the bank tool.

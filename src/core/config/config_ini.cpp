@@ -70,7 +70,7 @@ Limit limitOf(int k) {
     switch (k) {
     case Question_Minutes:
     case Test_Minutes:
-        return {std::numeric_limits<qint16>::min(), 546};
+        return {std::numeric_limits<qint16>::min(), kMaxLimitMinutes};
     case Repeat_Window:
         return {0, 255};
     default:
@@ -82,24 +82,56 @@ QString limitText(int v) {
     return v < 0 ? QStringLiteral("−%1").arg(-qint64(v)) : QString::number(v);
 }
 
-// Control characters made visible, for remarks about texts an INI line cannot carry.
-QString visible(const QString& text) {
+// A character that an INI line cannot show as it is: a control character, or 0x98, which
+// code page 1251 leaves without a character (it reads as the control character U+0098).
+bool unprintable(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x98;
+}
+
+bool isHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// True when text holds \xHH at i: an escape of a byte.
+bool escapeAt(const QString& text, qsizetype i) {
+    return i + 3 < text.size() && text[i] == u'\\' && text[i + 1] == u'x' &&
+           isHexDigit(text[i + 2]) && isHexDigit(text[i + 3]);
+}
+
+// A text as an INI value shows it: every byte without a character as \xHH, and a backslash
+// that would read as the start of such an escape likewise, so that reading the value back
+// (unescaped) gives the same text and the same bytes.
+QString escaped(const QString& text) {
     QString out;
-    for (QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        quint8 byte = 0;
+        if ((unprintable(c) || escapeAt(text, i)) && cp1251::fromUnicode(c, &byte))
+            out += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
         else
             out += c;
     }
     return out;
 }
 
-// A value an INI line gives back unchanged: no blanks at its ends, no control characters.
-bool iniSafe(const QString& value) {
-    if (value.isEmpty() || value.trimmed() != value)
-        return false;
-    return std::none_of(value.begin(), value.end(),
-                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+// The text an INI value stands for: each \xHH is the character of byte HH in code page 1251.
+QString unescaped(const QString& value) {
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (escapeAt(value, i)) {
+            out += cp1251::toUnicode(quint8(value.mid(i + 2, 2).toUInt(nullptr, 16)));
+            i += 3;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+// A shown value an INI line gives back unchanged: not empty and no blanks at its ends, which
+// the reading of a line trims.
+bool iniSafe(const QString& shown) {
+    return !shown.isEmpty() && shown.trimmed() == shown;
 }
 
 std::optional<int> wholeNumber(const QString& text) {
@@ -186,6 +218,8 @@ IniParseResult parseConfigIni(const QString& text) {
         }
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
+        // Texts may carry bytes without a character as \xHH, as show writes them.
+        const QString text = unescaped(value);
 
         switch (section) {
         case Section::Top: {
@@ -208,11 +242,11 @@ IniParseResult parseConfigIni(const QString& text) {
                              : QStringLiteral("версията е празна"));
                 break;
             }
-            if (const QString why = textRecordProblem(value); !why.isEmpty()) {
+            if (const QString why = textRecordProblem(text); !why.isEmpty()) {
                 error(why);
                 break;
             }
-            (isCode ? src.codeName : src.version) = value;
+            (isCode ? src.codeName : src.version) = text;
             break;
         }
         case Section::Settings: {
@@ -263,11 +297,11 @@ IniParseResult parseConfigIni(const QString& text) {
                           .arg(lastGradeLine));
                 break;
             }
-            if (const QString why = gradeProblem(*minPercent, value); !why.isEmpty()) {
+            if (const QString why = gradeProblem(*minPercent, text); !why.isEmpty()) {
                 error(why);
                 break;
             }
-            src.grades.append(GradeEntry{quint8(*minPercent), value});
+            src.grades.append(GradeEntry{quint8(*minPercent), text});
             lastGradeLine = ln;
             break;
         }
@@ -291,14 +325,14 @@ IniParseResult parseConfigIni(const QString& text) {
 QString formatConfigIni(const ConfigSource& source) {
     QString out;
     out += QStringLiteral("code = %1\nversion = %2\n\n[settings]\n")
-               .arg(source.codeName, source.version);
+               .arg(escaped(source.codeName), escaped(source.version));
     for (int k = 0; k < ConfigSource::kSettingCount; ++k) {
         if (nameOf(k) || source.settings[k] != 0)
             out += QStringLiteral("%1 = %2\n").arg(settingName(k)).arg(source.settings[k]);
     }
     out += QStringLiteral("\n[grades]\n");
     for (const GradeEntry& g : source.grades)
-        out += QStringLiteral("%1 = %2\n").arg(g.minPercent).arg(g.wording);
+        out += QStringLiteral("%1 = %2\n").arg(g.minPercent).arg(escaped(g.wording));
     return out;
 }
 
@@ -351,14 +385,14 @@ QString describeConfigFile(QByteArrayView data) {
                        .arg(r)
                        .arg(claimed)
                        .arg(text.size()));
-        if (iniSafe(text)) {
-            out += QStringLiteral("%1 = %2\n").arg(QLatin1String(key), text);
+        if (iniSafe(escaped(text))) {
+            out += QStringLiteral("%1 = %2\n").arg(QLatin1String(key), escaped(text));
         } else {
-            remark(QStringLiteral("%1 = %2").arg(QLatin1String(key), visible(text)));
-            remark(QStringLiteral("Запис %1: текстът „%2“ е празен или има интервали в краищата "
-                                  "или управляващи знаци, които редът не може да запази.")
+            remark(QStringLiteral("%1 = %2").arg(QLatin1String(key), escaped(text)));
+            remark(QStringLiteral("Запис %1: текстът „%2“ е празен или има интервали в "
+                                  "краищата, които редът не може да запази.")
                        .arg(r)
-                       .arg(visible(text)));
+                       .arg(escaped(text)));
         }
         return text;
     };
@@ -375,7 +409,7 @@ QString describeConfigFile(QByteArrayView data) {
         if (!text.isEmpty())
             remark(QStringLiteral("Запис %1 носи текст „%2“, който програмата не използва.")
                        .arg(r)
-                       .arg(visible(text)));
+                       .arg(escaped(text)));
     }
 
     out += QStringLiteral("\n[settings]\n");
@@ -406,6 +440,10 @@ QString describeConfigFile(QByteArrayView data) {
             notes << QStringLiteral("%1 трябва да е от %2 до %3; orvanta-cfg write не приема %4.")
                          .arg(settingName(k), limitText(limit.low), limitText(limit.high))
                          .arg(s);
+        if ((k == Question_Minutes || k == Test_Minutes) && s > kMaxLimitMinutes)
+            notes << QStringLiteral("Програмата го приема като %1 минути, най-дългото време, "
+                                    "което часовникът ѝ брои.")
+                         .arg(kMaxLimitMinutes);
         if (k == Start_Question && s < 1)
             notes << QStringLiteral("Програмата вдига Start_Question до 1.");
         if (nameOf(k) || s != 0 || !notes.isEmpty()) {
@@ -424,12 +462,12 @@ QString describeConfigFile(QByteArrayView data) {
                 remark(QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ започва с три "
                                       "интервала.")
                            .arg(r)
-                           .arg(visible(g.text)));
+                           .arg(escaped(g.text)));
             else if (!g.text.isEmpty())
                 remark(QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ има %3 знака, а "
                                       "са нужни поне 9.")
                            .arg(r)
-                           .arg(visible(g.text))
+                           .arg(escaped(g.text))
                            .arg(g.text.size()));
             continue;
         }
@@ -443,15 +481,15 @@ QString describeConfigFile(QByteArrayView data) {
                                   "orvanta-cfg write не приема това.")
                        .arg(r));
         previousMin = g.minPercent;
-        const QString line = QStringLiteral("%1 = %2").arg(g.minPercent).arg(visible(g.wording));
-        if (iniSafe(g.wording)) {
+        const QString line = QStringLiteral("%1 = %2").arg(g.minPercent).arg(escaped(g.wording));
+        if (iniSafe(escaped(g.wording))) {
             out += line + u'\n';
         } else {
             remark(line);
-            remark(QStringLiteral("Запис %1: оценката „%2“ има интервали в краищата или "
-                                  "управляващи знаци, които редът не може да запази.")
+            remark(QStringLiteral("Запис %1: оценката „%2“ има интервали в краищата, които "
+                                  "редът не може да запази.")
                        .arg(r)
-                       .arg(visible(g.wording)));
+                       .arg(escaped(g.wording)));
         }
     }
     return out;

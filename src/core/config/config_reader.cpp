@@ -45,6 +45,12 @@ Configuration ConfigReader::parse(QByteArrayView data, const QString& codeName) 
     }
     if (c.settings[Start_Question] < 1)
         c.settings[Start_Question] = 1;
+    // The minutes become a 16-bit count of seconds; more than fits would end every test a
+    // second after its start, so a hand-made file gets the longest limit there is.
+    for (int k : {Question_Minutes, Test_Minutes}) {
+        if (c.settings[k] > kMaxLimitMinutes)
+            c.settings[k] = kMaxLimitMinutes;
+    }
     return c;
 }
 
@@ -95,9 +101,11 @@ ConfigReadResult ConfigReader::Read_Configuration(const QString& path, const QDa
     }
     const Settings& s = result.config.settings;
     if (s[Results_Format] > 0) {
-        result.resultsPath = Make_Results_Path(s, m_testFolder, m_codeName);
+        result.resultsPath = resultsPathFor(s, m_testFolder, m_codeName);
         result.repeatWindow = repeatWindowSeconds(s[Repeat_Window]);
-        result.messageCode = repeatLock(result.resultsPath, result.repeatWindow, now);
+        // With S11 = 0 the run renews the file, so its age says nothing about a repeat.
+        if (s[Supplementary_Help] != 0)
+            result.messageCode = repeatLock(result.resultsPath, result.repeatWindow, now);
     }
     return result;
 }

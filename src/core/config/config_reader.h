@@ -23,7 +23,8 @@ struct ConfigReadResult {
     Configuration config;
     // 0: go on. Otherwise the caller ends the program with this message (Message_And_End).
     quint8 messageCode = 0;
-    // The results file, built when S36 > 0; with S11 = 0 an earlier file there was deleted.
+    // The results file, built when S36 > 0. Reading deletes nothing: with S11 = 0 the
+    // start-up deletes an earlier file once every check has passed.
     QString resultsPath;
     // Repeat window of S38 in seconds; 0 means no lock.
     qint64 repeatWindow = 0;
@@ -41,8 +42,8 @@ public:
     quint8 Check_Configuration_File(const QString& path) const;
 
     // Reads the file at path, runs the checks of records 54 and 58 (a later failing record
-    // overwrites an earlier code) and, when they pass and S36 > 0, the repeat lock: results
-    // modified less than the window before now stop the start.
+    // overwrites an earlier code) and, when they pass, S36 > 0 and S11 is not 0, the repeat
+    // lock: results modified less than the window before now stop the start. Touches no file.
     // The caller then disables the menu item "mnu_cwiat_fint" when S16 < 1.
     ConfigReadResult Read_Configuration(const QString& path, const QDateTime& now) const;
 

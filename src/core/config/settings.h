@@ -40,6 +40,10 @@ enum Setting : int {
     Hint_Penalty_Percent = 41,
 };
 
+// The longest time limit, in minutes, of Question_Minutes and Test_Minutes: its seconds,
+// 32760, still fit the 16-bit count they become.
+inline constexpr qint16 kMaxLimitMinutes = 546;
+
 class Settings {
 public:
     static constexpr int kCount = 71; // S0..S70; S70 is never filled from the file

@@ -19,11 +19,16 @@ QString resultsExtension(qint16 format) {
     return format == 1 || format == 2 ? QStringLiteral(".CSV") : QStringLiteral(".TXT");
 }
 
+QString resultsPathFor(const Settings& settings, const QString& testFolder,
+                       const QString& codeName) {
+    return QDir(testFolder)
+        .filePath(codeName + resultsNumberText(settings[Results_File_Number]) +
+                  resultsExtension(settings[Results_Format]));
+}
+
 QString Make_Results_Path(const Settings& settings, const QString& testFolder,
                           const QString& codeName) {
-    const QString path = QDir(testFolder)
-                             .filePath(codeName + resultsNumberText(settings[Results_File_Number]) +
-                                       resultsExtension(settings[Results_Format]));
+    const QString path = resultsPathFor(settings, testFolder, codeName);
     if (settings[Supplementary_Help] == 0 && ReportFileStatus(path) == 0) {
         // A read-only file would survive a plain remove.
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner |

@@ -14,6 +14,10 @@ QString resultsNumberText(qint16 n);
 // ".CSV" for the comma-separated formats 1 and 2, ".TXT" for anything else.
 QString resultsExtension(qint16 format);
 
+// The results file of the test in testFolder; nothing is touched.
+QString resultsPathFor(const Settings& settings, const QString& testFolder,
+                       const QString& codeName);
+
 // The results file of the test in testFolder. With S11 = 0 an existing file there is made
 // writable and deleted, so that the run starts a fresh file.
 QString Make_Results_Path(const Settings& settings, const QString& testFolder,

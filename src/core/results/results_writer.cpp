@@ -3,10 +3,15 @@
 #include "platform/file_sync.h"
 #include "text/cp1251.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
+#include <algorithm>
+#include <optional>
 
 namespace orvanta {
 
@@ -14,6 +19,11 @@ namespace {
 
 QString withDetail(const QString& reason, const QString& detail) {
     return detail.isEmpty() ? reason : reason + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
+QString diskFullText(const QString& folder) {
+    return QStringLiteral("дискът е пълен: в %1 няма място за запис")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 QByteArray encodeLines(const QStringList& lines) {
@@ -25,41 +35,124 @@ QByteArray encodeLines(const QStringList& lines) {
     return bytes;
 }
 
+// What is needed so that the next record starts a line of its own: nothing when the file
+// ends with a line break (or is empty), LF after a lone CR, CR LF otherwise.
+QByteArray missingLineBreak(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return {};
+    char last = 0;
+    if (!file.getChar(&last) || last == '\n')
+        return {};
+    return last == '\r' ? QByteArray("\n") : QByteArray("\r\n");
+}
+
+// A lock file that names no owner, as first seen: when it is still the same file later, it
+// has stayed unfilled for as long as it has been watched.
+struct UnfilledWatch {
+    QDateTime modified;
+    QElapsedTimer seen;
+};
+
+// True when the lock file names no owner (it is empty or cut short) and has been so for
+// longer than limitMs, by its own time stamp or, where the clocks of the computers disagree,
+// by watching it.
+bool leftUnfilled(const QLockFile& lock, int limitMs, std::optional<UnfilledWatch>& watch) {
+    const QFileInfo info(lock.fileName());
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!info.exists() || lock.getLockInfo(&pid, &host, &app)) {
+        watch.reset();
+        return false;
+    }
+    const QDateTime modified = info.lastModified();
+    if (modified.isValid() && modified.msecsTo(QDateTime::currentDateTime()) > limitMs)
+        return true;
+    if (!watch || watch->modified != modified) {
+        watch.emplace();
+        watch->modified = modified;
+        watch->seen.start();
+        return false;
+    }
+    return watch->seen.elapsed() > limitMs;
+}
+
+// Removes a lock left unfilled. The guard is the one QLockFile itself takes before removing
+// a stale lock, so two programs never remove one another's fresh lock; and a live owner
+// keeps its lock file locked or open, so the removal fails on a lock that is in use.
+bool removeUnfilled(QLockFile& lock, int limitMs, std::optional<UnfilledWatch>& watch) {
+    QLockFile guard(lock.fileName() + QStringLiteral(".rmlock"));
+    if (!guard.tryLock(0))
+        return false;
+    return leftUnfilled(lock, limitMs, watch) && lock.removeStaleLockFile();
+}
+
 } // namespace
 
+QString ResultsWriter::takeLock(QLockFile& lock, const QString& folder, const Pause& pause) const {
+    QElapsedTimer waited;
+    waited.start();
+    std::optional<UnfilledWatch> watch;
+    for (;;) {
+        if (lock.tryLock(0))
+            return QString();
+        switch (lock.error()) {
+        case QLockFile::LockFailedError:
+            break;
+        case QLockFile::PermissionError:
+            return QStringLiteral("няма право на запис в папката");
+        default:
+            // Making the lock file writes a few bytes: the first thing to fail on a full disk.
+            return platform::outOfSpace(folder, QString())
+                       ? diskFullText(folder)
+                       : QStringLiteral("папката не позволява запис");
+        }
+        if (leftUnfilled(lock, unfilledLockMs, watch) &&
+            removeUnfilled(lock, unfilledLockMs, watch))
+            continue;
+        const qint64 left = lockTimeoutMs - waited.elapsed();
+        if (left <= 0)
+            return QStringLiteral("файлът се записва от друга програма и не се освободи");
+        const int slice = int(std::clamp<qint64>(left, 1, std::max(waitSliceMs, 1)));
+        if (pause)
+            pause(slice);
+        else
+            QThread::msleep(ulong(slice));
+    }
+}
+
 QString ResultsWriter::append(const QString& path, const QStringList& lines,
-                              const QString& titleRow) const {
+                              const QString& titleRow, const Pause& pause) const {
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
         return QStringLiteral("папката %1 липсва и не може да бъде създадена")
-            .arg(QDir::toNativeSeparators(info.absolutePath()));
+            .arg(QDir::toNativeSeparators(folder));
 
     // Several computers may append to one file on a shared folder; each append holds the lock.
     QLockFile lock(lockPathFor(path));
     lock.setStaleLockTime(staleLockMs);
-    if (!lock.tryLock(lockTimeoutMs)) {
-        switch (lock.error()) {
-        case QLockFile::LockFailedError:
-            return QStringLiteral("файлът се записва от друга програма и не се освободи");
-        case QLockFile::PermissionError:
-            return QStringLiteral("няма право на запис в папката");
-        default:
-            return QStringLiteral("папката не позволява запис");
-        }
-    }
+    if (const QString why = takeLock(lock, folder, pause); !why.isEmpty())
+        return why;
+
+    const bool fresh = !QFileInfo::exists(path) || QFileInfo(path).size() == 0;
+    // A teacher may have edited the file and left its last line without a line break; the
+    // next record must not run on from it.
+    QByteArray block = fresh ? QByteArray() : missingLineBreak(path);
+    if (fresh && !titleRow.isEmpty())
+        block += encodeLines({titleRow});
+    block += encodeLines(lines);
 
     QFile file(path);
-    const bool fresh = !info.exists() || QFileInfo(path).size() == 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        if (platform::outOfSpace(folder, file.errorString()))
+            return diskFullText(folder);
         return withDetail(
             QStringLiteral("файлът не може да бъде отворен за запис: само за четене е "
                            "или е отворен от друга програма"),
             file.errorString());
-
-    QByteArray block;
-    if (fresh && !titleRow.isEmpty())
-        block = encodeLines({titleRow});
-    block += encodeLines(lines);
+    }
 
     const qint64 before = file.isSequential() ? 0 : file.size();
     const bool written = file.write(block) == block.size() && file.flush();
@@ -68,8 +161,10 @@ QString ResultsWriter::append(const QString& path, const QStringList& lines,
         // Half a block would read as a damaged record; leave the file as it was.
         if (!file.isSequential())
             file.resize(before);
+        if (platform::outOfSpace(folder, writeError))
+            return diskFullText(folder);
         return withDetail(written ? QStringLiteral("данните не достигнаха диска")
-                                  : QStringLiteral("записът не завърши, дискът може да е пълен"),
+                                  : QStringLiteral("записът не завърши"),
                           writeError);
     }
     file.close();

@@ -6,24 +6,48 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QLockFile;
 
 namespace orvanta {
 
 class ResultsWriter {
 public:
-    // How long to wait for another program's append, and after how long an untouched lock is
-    // taken to be left behind by a program that died (on another computer too). The wait is
-    // longer than the stale time, so a left-behind lock never blocks a write for good.
-    int lockTimeoutMs = 20000;
+    // Called while another program holds the lock, between two looks at it; it returns after
+    // about the given milliseconds. The window passes one that keeps its events running; it
+    // may throw to give up the wait, and nothing is held or written then.
+    using Pause = std::function<void(int milliseconds)>;
+
+    // How long to wait for another program's append before the student hears of it. An append
+    // holds the lock for a fraction of a second, so a lock held longer belongs to a program
+    // that hangs; the student may try again.
+    int lockTimeoutMs = 3000;
+    // A lock that names its owner is left behind when the owner has died on this computer
+    // (seen at once), or when it names another computer and has not been touched for this
+    // long.
     int staleLockMs = 15000;
+    // A lock that names no owner (empty or cut short) was left by a writer that died between
+    // making it and filling it, which a live writer does within microseconds; older than this
+    // it is taken over.
+    int unfilledLockMs = 250;
+    // The longest single pause between two looks at the lock.
+    int waitSliceMs = 50;
 
     // Appends the lines, each ended by CR LF, in code page 1251; titleRow goes first when the
-    // file is new or empty. Returns an empty string on success, otherwise the reason in
-    // Bulgarian, fit to show the student.
-    QString append(const QString& path, const QStringList& lines, const QString& titleRow) const;
+    // file is new or empty. A file whose last line lacks its line break gets one first.
+    // Returns an empty string on success, otherwise the reason in Bulgarian, fit to show the
+    // student. Without pause, waiting for the lock sleeps.
+    QString append(const QString& path, const QStringList& lines, const QString& titleRow,
+                   const Pause& pause = {}) const;
 
     // The lock file that guards path.
     static QString lockPathFor(const QString& path) { return path + QStringLiteral(".lock"); }
+
+private:
+    // Takes the lock, waiting for a live owner and taking over one that is left behind; an
+    // empty string once it is held, otherwise the reason.
+    QString takeLock(QLockFile& lock, const QString& folder, const Pause& pause) const;
 };
 
 } // namespace orvanta

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+#include <algorithm>
 
 namespace orvanta {
 
@@ -49,6 +51,11 @@ public:
 
     // Draws the model now, so that what a modal window covers is up to date.
     virtual void render() = 0;
+
+    // Returns after about the given milliseconds, the window painting and the clocks ticking
+    // meanwhile, so that waiting on something outside the program never freezes the window.
+    // The user's clicks and keys wait until it returns. A host without windows sleeps.
+    virtual void pause(int milliseconds) { QThread::msleep(ulong(std::max(milliseconds, 0))); }
 
     // Pops up a menu of the window, named as in the model, below the control keyed
     // underControl ("cmdTest(0)"), or at the mouse pointer when that is empty, and returns once

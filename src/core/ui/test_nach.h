@@ -239,6 +239,9 @@ private:
     // Appends lines to the results file, asking the student to try again and falling back to
     // the fallback folder when it cannot; false only when the student gave up on both.
     bool saveResults(const QStringList& lines);
+    // One append to path. While another program holds the file the window shows that it is
+    // saving and goes on painting, the clock ticking; an end of the program meanwhile unwinds.
+    QString appendResults(const QString& path, const QStringList& lines, const QString& title);
     StudentFields studentFields();
     ClockCounters m_clock;
     QString m_resultsPath;
@@ -249,6 +252,8 @@ private:
     // The time bar and the progress strip in words, beside their labels.
     void describeTimeBar();
     int m_stripSteps = 0;
+    // Set while a results write waits for the file: the buttons must not move the run on.
+    bool m_savingResults = false;
 
     // ---- Picture state ------------------------------------------------------------------
     PictureState m_pictures = initialPictureState();

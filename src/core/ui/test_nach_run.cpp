@@ -32,6 +32,10 @@ QStringList helpRows(const QVector<QStringList>& collection, quint8 which, int q
 
 void Test_Nach::cmdTest_Click(int index) {
     handle([&] {
+        // While results are being written nothing may move the run on, nor start it a second
+        // time: until its first question is shown, the first button still starts the run.
+        if (m_savingResults || m_closingRun)
+            return;
         const int q = m_run.currentQuestion;
         switch (index) {
         case 0:
@@ -456,6 +460,9 @@ void Test_Nach::Clear_Question_Panels() {
 }
 
 void Test_Nach::Confirm_Exit() {
+    // The summary is being written and the program ends by itself once it is.
+    if (m_closingRun)
+        return;
     if (Greska_Otgowor1(2) != kYes)
         return;
     Close_Run_Marker(true);

@@ -3,6 +3,7 @@
 #include "ui/test_nach.h"
 
 #include "config/config_reader.h"
+#include "results/results_path.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +66,11 @@ void Test_Nach::Form_Load() {
             QFile::remove(runMarkerPath());
         }
         createRunMarker();
+
+        // Every check has passed and the start goes on: only now may an earlier results file
+        // that this run renews (S11 = 0) go.
+        if (settings()[Results_Format] > 0)
+            m_resultsPath = Make_Results_Path(settings(), m_testFolder, m_bank.codeName());
 
         for (int k = 6; k > a; --k) {
             m_model.Text_otg(k).visible = false;

@@ -288,13 +288,48 @@ bool Test_Nach::Results_Prompt(const QString& text, int style) {
     return yes && style == StyleYesNo;
 }
 
+QString Test_Nach::appendResults(const QString& path, const QStringList& lines,
+                                 const QString& title) {
+    // The hint line under the registration says what the window is doing; it is put back as
+    // it was once the write is over.
+    Control& line = m_model.Text_Dru(4);
+    bool noticeShown = false;
+    const QString text = line.text;
+    const bool visible = line.visible;
+    const bool enabled = line.enabled;
+    const auto pause = [&](int milliseconds) {
+        if (m_ended)
+            throw ProgramEnded();
+        if (!noticeShown) {
+            noticeShown = true;
+            line.text = QStringLiteral("Записване…");
+            line.visible = true;
+            line.enabled = true;
+            m_host.render();
+        }
+        m_host.pause(milliseconds);
+        // The clock ticks during the pause and the window may have been closed.
+        if (m_ended)
+            throw ProgramEnded();
+    };
+    m_savingResults = true;
+    const QString reason = m_resultsWriter.append(path, lines, title, pause);
+    m_savingResults = false;
+    if (noticeShown) {
+        line.text = text;
+        line.visible = visible;
+        line.enabled = enabled;
+    }
+    return reason;
+}
+
 bool Test_Nach::saveResults(const QStringList& lines) {
     const QString title = titleRow(resultsSeparator(settings()[Results_Format]));
     const QString fallback =
         QDir(resultsFallbackFolder()).filePath(QFileInfo(m_resultsPath).fileName());
     const auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
     for (;;) {
-        const QString reason = m_resultsWriter.append(m_resultsPath, lines, title);
+        const QString reason = appendResults(m_resultsPath, lines, title);
         if (reason.isEmpty())
             return true;
         if (Results_Prompt(QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n"
@@ -303,7 +338,7 @@ bool Test_Nach::saveResults(const QStringList& lines) {
                                .arg(shown(m_resultsPath), reason),
                            StyleYesNo))
             continue;
-        const QString fallbackReason = m_resultsWriter.append(fallback, lines, title);
+        const QString fallbackReason = appendResults(fallback, lines, title);
         if (fallbackReason.isEmpty()) {
             Results_Prompt(QStringLiteral("Резултатите са записани във файла\r\n%1\r\n"
                                           "вместо в\r\n%2\r\n"
