@@ -3,32 +3,54 @@
 #include "bank/test_bank.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QtGlobal>
 
 namespace orvanta {
 
+namespace {
+
+// "[n]" with n in decimal digits: the number, else -1.
+int entryHeader(QStringView line) {
+    if (line.size() < 3 || line.front() != u'[' || line.back() != u']')
+        return -1;
+    const QStringView digits = line.sliced(1, line.size() - 2);
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return -1;
+    }
+    return digits.toInt();
+}
+
+} // namespace
+
+// Read once per program start, before the window shows: plain scanning, no patterns.
 RevealTables RevealTables::parse(const QString& text) {
     RevealTables t;
     t.m_entries.resize(kEntries);
-    static const QRegularExpression header(QStringLiteral("^\\[(\\d+)\\]$"));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList* current = nullptr;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
             line.chop(1);
-        const QRegularExpressionMatch m = header.match(line);
-        if (m.hasMatch()) {
-            const int n = m.captured(1).toInt();
+        if (const int n = entryHeader(line); n >= 0) {
             current = n < kEntries ? &t.m_entries[n] : nullptr;
             continue;
         }
         if (!current)
             continue;
-        if (line.startsWith(QLatin1Char(' ')))
-            *current << line.split(blanks, Qt::SkipEmptyParts);
-        else if (!line.isEmpty())
-            *current << line;
+        if (line.startsWith(u' ')) {
+            qsizetype from = -1;
+            for (qsizetype i = 0; i <= line.size(); ++i) {
+                const bool blank = i == line.size() || line[i].isSpace();
+                if (!blank && from < 0) {
+                    from = i;
+                } else if (blank && from >= 0) {
+                    *current << line.sliced(from, i - from).toString();
+                    from = -1;
+                }
+            }
+        } else if (!line.isEmpty()) {
+            *current << line.toString();
+        }
     }
     t.m_numbers.resize(kEntries);
     for (int n = 0; n < kEntries; ++n) {
