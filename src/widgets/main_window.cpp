@@ -78,6 +78,8 @@ MainWindow::MainWindow(Test_Nach& core, QWidget* parent) : QMainWindow(parent), 
     m_surface->setObjectName(QStringLiteral("Test_Nach"));
     m_surface->setAccessibleName(QStringLiteral("Тест"));
     setCentralWidget(m_surface);
+    // The controls are born with the window's font rather than told of it one by one.
+    m_surface->setFont(toQFont(m_core.model().font));
     buildMenus();
     buildControls();
     connectRun();
