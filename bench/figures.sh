@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Figures of the whole program on a real X server (run by `make bench` under xvfb-run):
-# start-up to the first shown window and peak memory, each against an empty Qt window started
+# start-up to the first painted window and peak memory, each against an empty Qt window started
 # the same way, and the CPU a running test uses while the student does nothing for 60 s.
 set -euo pipefail
 bin=${1:?build folder}
-runs=${RUNS:-5}
+runs=${RUNS:-9}
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home
@@ -23,38 +23,42 @@ INI
 
 now_ms() { date +%s%3N; }
 
-# Starts $1 and waits for a visible window whose title matches $2; sets pid and elapsed (ms).
+# Starts $1 and waits for a visible window whose title matches $2; sets pid.
 start_and_wait() {
     rm -f "$home/TEST/$code.0AS"
-    local t0; t0=$(now_ms)
     "$1" > /dev/null 2>&1 &
     pid=$!
     xdotool search --sync --onlyvisible --name "$2" > /dev/null
-    elapsed=$(( $(now_ms) - t0 ))
 }
-
-peak_kib() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
 
-measure() { # binary, title → "start_ms peak_kib" medians over the runs
-    local starts="" peaks=""
+# Start-up from the spawn to the window mapped and fully painted, watched on the X server, and
+# the peak memory a second later; medians over the runs: "map_ms paint_ms cpu_ms peak_kib".
+measure() { # binary, title
+    local maps="" paints="" cpus="" peaks="" out map paint cpu peak
     for _ in $(seq "$runs"); do
-        start_and_wait "$1" "$2"
-        starts+="$elapsed"$'\n'
-        sleep 1
-        peaks+="$(peak_kib "$pid")"$'\n'
-        kill "$pid"; wait "$pid" 2> /dev/null || true
+        rm -f "$home/TEST/$code.0AS"
+        out=$("$bin/orvanta-first-paint" --title "$2" --settle 1000 "$1") || {
+            echo "note: a start of $1 showed no painted window" >&2
+            continue
+        }
+        read -r map paint cpu peak <<< "$out"
+        maps+="$map"$'\n'; paints+="$paint"$'\n'; cpus+="$cpu"$'\n'; peaks+="$peak"$'\n'
     done
-    echo "$(printf '%s' "$starts" | median) $(printf '%s' "$peaks" | median)"
+    echo "$(printf '%s' "$maps" | median) $(printf '%s' "$paints" | median)" \
+        "$(printf '%s' "$cpus" | median) $(printf '%s' "$peaks" | median)"
 }
 
-read -r empty_ms empty_kib < <(measure "$bin/orvanta-empty-window" "Orvanta empty window")
-read -r prog_ms prog_kib < <(measure "$bin/orvanta" "Версия")
-printf 'start-up to a shown window: %s ms, empty Qt window %s ms, ratio %s (target at most 1.3)\n' \
-    "$prog_ms" "$empty_ms" "$(awk -v a="$prog_ms" -v b="$empty_ms" 'BEGIN {printf "%.2f", a/b}')"
+read -r empty_map empty_ms empty_cpu empty_kib < <(measure "$bin/orvanta-empty-window" "Orvanta empty window")
+read -r prog_map prog_ms prog_cpu prog_kib < <(measure "$bin/orvanta" "Версия")
+printf 'start-up to the first painted window (median of %s): %s ms, empty Qt window %s ms, ratio %s (target at most 1.3)\n' \
+    "$runs" "$prog_ms" "$empty_ms" "$(ratio "$prog_ms" "$empty_ms")"
+printf '  to the map: %s ms against %s ms; CPU by the paint: %s ms against %s ms, ratio %s\n' \
+    "$prog_map" "$empty_map" "$prog_cpu" "$empty_cpu" "$(ratio "$prog_cpu" "$empty_cpu")"
 printf 'peak memory: %s KiB, empty Qt window %s KiB, ratio %s (target at most 1.3 plus the pictures on screen)\n' \
-    "$prog_kib" "$empty_kib" "$(awk -v a="$prog_kib" -v b="$empty_kib" 'BEGIN {printf "%.2f", a/b}')"
+    "$prog_kib" "$empty_kib" "$(ratio "$prog_kib" "$empty_kib")"
 
 # A test under way with nobody touching it: an anonymous start with "Въведи", then 60 s idle.
 start_and_wait "$bin/orvanta" "Версия"

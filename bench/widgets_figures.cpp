@@ -1,19 +1,83 @@
-// Figures of the window layer: the one-second clock against the wall over ten seconds, and the
-// 30000 spots of a pace hold drawn onto the window. Run offscreen by `make bench`.
+// Figures of the window layer: the one-second clock against the wall over ten seconds, the
+// length of a picture reveal on the window against the sum of its periods, with the machine
+// idle and with two busy processes beside it, and the 30000 spots of a pace hold drawn onto
+// the window. Run offscreen by `make bench`.
 
+#include "bank/bank_loader.h"
 #include "engine/clock.h"
+#include "main_window.h"
 #include "second_clock.h"
 #include "spot_layer.h"
+#include "ui/reveal.h"
+#include "ui/test_nach.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <vector>
 
 using namespace orvanta;
+
+namespace {
+
+class QuietHost : public Host {
+public:
+    bool messageBox(const QString&, int) override { return false; }
+    void endProgram() override {}
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    double random() override { return 0; }
+    void seedRandomFromClock() override {}
+    QStringList screenFonts() override { return {}; }
+    void render() override {}
+};
+
+// The first reveal after start-up of the sample test's question 2, on the window as the
+// student sees it: from "Обясни" to the last cell drawn, in ms.
+double revealLength(TestBank& bank) {
+    QuietHost host;
+    Test_Nach core(bank, host, QDir::tempPath());
+    core.settings()[Reveal_Effects] = 1;
+    core.run().orderStep = 1;
+    core.run().currentQuestion = 2;
+    MainWindow window(core);
+    window.show();
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    core.Show_Explanation_Picture();
+    window.render();
+    while (core.pictures().revealStep < 101 && clock.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Processes that keep a core each busy for as long as they live.
+std::vector<std::unique_ptr<QProcess>> busyProcesses(int count) {
+    std::vector<std::unique_ptr<QProcess>> busy;
+    for (int i = 0; i < count; ++i) {
+        busy.push_back(std::make_unique<QProcess>());
+        busy.back()->start(QStringLiteral("sh"),
+                           {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        busy.back()->waitForStarted();
+    }
+    return busy;
+}
+
+void printReveal(const char* how, double measured) {
+    const double nominal = double(reveal::nominalLength(0));
+    std::printf("picture reveal %s: %.0f ms against %.0f ms nominal, %+.1f %% (target: within "
+                "3 %%)\n",
+                how, measured, nominal, 100 * (measured - nominal) / nominal);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -42,9 +106,29 @@ int main(int argc, char* argv[]) {
     clock.follow(on);
     QTimer::singleShot(10600, Qt::PreciseTimer, &app, &QApplication::quit);
     QApplication::exec();
+    // Its busy ticks would stall the figures that follow.
+    on.enabled = false;
+    clock.follow(on);
     std::printf("one-second clock: %d ticks in %.1f s with a busy machine, the last %lld ms "
                 "after its second (target: within a second over a whole test)\n",
                 ticks, wall.elapsed() / 1000.0, lastTickAt - qint64(ticks) * 1000);
+
+    // The reveal: its cells are due at the sums of the periods, so a busy machine may draw
+    // some late but does not lengthen the whole.
+    BankLoadResult sample = loadBank(QStringLiteral(ORVANTA_SAMPLE_BANK_DIR));
+    if (!sample.ok()) {
+        std::fprintf(stderr, "the sample test cannot be read\n");
+        return 1;
+    }
+    printReveal("idle", revealLength(sample.bank));
+    {
+        const auto busy = busyProcesses(2);
+        printReveal("with two busy processes beside it", revealLength(sample.bank));
+        for (const auto& p : busy) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
 
     // The spots of a pace hold, over the window's inner area.
     std::mt19937 random(1);

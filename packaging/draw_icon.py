@@ -14,3 +14,6 @@ for i, y in enumerate((92, 146, 200)):
         d.ellipse([58, y - 8, 74, y + 8], fill=(0, 150, 0))
 d.line([(112, 150), (140, 182), (214, 96)], fill=(0, 160, 0), width=16, joint="curve")
 im.save("orvanta.png")
+# The window's own icon: a title bar or task bar shows no more, and the program decodes it on
+# every start before its window appears.
+im.resize((64, 64), Image.LANCZOS).save("orvanta-64.png")

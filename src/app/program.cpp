@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTranslator>
 
 namespace orvanta {
@@ -26,7 +28,9 @@ QString defaultTestFolder() {
 int runProgram(QApplication& app, const QString& testFolder) {
     Q_UNUSED(app);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvanta.png")));
+    // A small icon decoded once: an icon made from a file name reads the file again for each
+    // size, and the packaging's 256-pixel one costs a millisecond to decode.
+    QApplication::setWindowIcon(QPixmap::fromImage(QImage(QStringLiteral(":/orvanta-64.png"))));
 
     // Qt's own texts (standard buttons, context menus of text boxes) in Bulgarian.
     QTranslator qtTranslator;

@@ -3,6 +3,7 @@
 #include "accessible.h"
 #include "colours.h"
 #include "picture_panel.h"
+#include "reveal_clock.h"
 #include "second_clock.h"
 #include "spot_layer.h"
 
@@ -24,7 +25,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <cmath>
 
 namespace orvanta {
@@ -112,6 +112,8 @@ MainWindow::MainWindow(Test_Nach& core, QWidget* parent) : QMainWindow(parent), 
     m_surface->setObjectName(QStringLiteral("Test_Nach"));
     m_surface->setAccessibleName(QStringLiteral("Тест"));
     setCentralWidget(m_surface);
+    // The controls are born with the window's font rather than told of it one by one.
+    m_surface->setFont(toQFont(m_core.model().font));
     buildMenus();
     buildControls();
     connectRun();
@@ -518,25 +520,27 @@ void MainWindow::connectPictures() {
         "VScroll_T", [](Test_Nach& c, int v) { c.VScroll_T_Change(v); },
         [](Test_Nach& c, int v) { c.VScroll_T_Scroll(v); });
 
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setTimerType(Qt::PreciseTimer);
-    connect(m_timer2, &QTimer::timeout, this,
-            [this] { forward([this] { m_core.Timer2_Timer(); }); });
+    // On a busy machine several cells may come due at one wake-up; they are drawn with one
+    // render after the last of them, so that catching up costs little more than one tick.
+    m_revealClock = new RevealClock(
+        [this] {
+            if (m_core.ended())
+                return;
+            m_core.Timer2_Timer();
+            m_revealClock->follow(m_core.model().Timer2);
+        },
+        this);
+    m_revealClock->setCaughtUp([this] {
+        if (!m_core.ended())
+            render();
+    });
 }
 
 void MainWindow::renderPictures() {
     const WindowModel& m = m_core.model();
     m_picturePanel->sync(m.panel, toQColor(m.c(QStringLiteral("Picture_T")).backColour));
-    // The reveal clock changes its period on every tick; a new period starts a new wait, and
-    // a period of 0 never ticks.
-    const TimerState& t = m.Timer2;
-    if (t.enabled && t.interval > 0) {
-        if (!m_timer2->isActive() || m_timer2->interval() != t.interval)
-            m_timer2->start(t.interval);
-    } else {
-        m_timer2->stop();
-    }
+    // The reveal clock changes its period on every tick; a period of 0 never ticks.
+    m_revealClock->follow(m.Timer2);
 }
 
 void MainWindow::connectClock() {

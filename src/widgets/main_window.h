@@ -9,11 +9,11 @@
 
 class QMenu;
 class QAction;
-class QTimer;
 
 namespace orvanta {
 
 class PicturePanelWidget;
+class RevealClock;
 class SecondClock;
 class SpotLayer;
 
@@ -31,9 +31,11 @@ public:
     // The widget that shows a control, by its key ("Text_otg(3)", "Frame1").
     QWidget* widgetFor(const QString& key) const { return m_widgets.value(key); }
     QAction* actionFor(const QString& menuName) const { return m_actions.value(menuName); }
-    // The driver of the one-second clock and the layer of the window's own drawing.
+    // The drivers of the one-second clock and the reveal clock, and the layer of the window's own
+    // drawing.
     SecondClock* secondClock() const { return m_secondClock; }
     SpotLayer* spotLayer() const { return m_spotLayer; }
+    RevealClock* revealClock() const { return m_revealClock; }
 
     // Twips to the screen's logical pixels: 15 twips a pixel at 96 dpi; Qt scales further
     // on high-dpi screens.
@@ -86,7 +88,7 @@ private:
     QStringList m_keyboardOrder; // keys of the controls, as the Tab key walks them
     bool m_rendering = false;
     PicturePanelWidget* m_picturePanel = nullptr;
-    QTimer* m_timer2 = nullptr;
+    RevealClock* m_revealClock = nullptr;
     SecondClock* m_secondClock = nullptr;
     SpotLayer* m_spotLayer = nullptr;
 };

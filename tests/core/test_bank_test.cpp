@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,34 @@ TEST(TestBankMetadata, CountsAreClampedLeadingNumbers) {
     } answerCases[] = {{"1", 2}, {"9", 6}, {"4", 4}, {"", 2}, {"6 отговора", 6}};
     for (const AnswerCase& c : answerCases)
         EXPECT_EQ(bankWithMeta("10", QString::fromUtf8(c.row)).answerCount(), c.answers) << c.row;
+}
+
+TEST(TestBankMetadata, LeadingNumbersReadWholeAndFractionalRowsAlike) {
+    // Whole numbers take a shorter road than fractions and very long numbers; both must give
+    // what the general conversion gives, the sign of a zero included.
+    struct Case {
+        const char* row;
+        double value;
+    } cases[] = {
+        {"12", 12},
+        {"  7 клетки", 7},
+        {"+5", 5},
+        {"-42x", -42},
+        {"007", 7},
+        {"3.5", 3.5},
+        {"12.", 12},
+        {"-.5", -0.5},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"\u0663", 0},
+        {"999999999999999", 999999999999999.0},
+        {"12345678901234567890", 12345678901234567890.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(leadingNumber(QString::fromUtf8(c.row)), c.value) << c.row;
+    EXPECT_TRUE(std::signbit(leadingNumber(QStringLiteral("-0"))));
+    EXPECT_FALSE(std::signbit(leadingNumber(QStringLiteral("0"))));
 }
 
 TEST(TestBankMetadata, CodeNameIsUpperCaseWhateverTheCase) {

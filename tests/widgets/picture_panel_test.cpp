@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "picture_panel.h"
 #include "picture_viewer.h"
+#include "reveal_clock.h"
 #include "support/fake_host.h"
 #include "ui/test_nach.h"
 
@@ -101,14 +102,14 @@ TEST_F(PanelOnScreen, RevealClockTicksWithTheModelsPeriod) {
     auto* timer = window.findChild<QTimer*>("Timer2");
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 2);
+    EXPECT_EQ(window.revealClock()->period(), 2);
     EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
     // A few cells come by the clock alone; the panel is disabled meanwhile.
     const QDeadlineTimer deadline(5000);
     while (core.pictures().revealStep < 5 && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_GE(core.pictures().revealStep, 5);
-    EXPECT_EQ(timer->interval(), core.model().Timer2.interval);
+    EXPECT_EQ(window.revealClock()->period(), core.model().Timer2.interval);
     EXPECT_FALSE(panel->isEnabled());
     // Effect 2 fills each row from the right: the top-right cell is in, the top-left one not.
     EXPECT_EQ(at(10 + 115, 10 + 2), imageAt("e2.gif", 115, 2));

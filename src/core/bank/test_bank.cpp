@@ -31,6 +31,14 @@ double leadingNumber(const QString& text) {
     }
     if (digits == 0)
         return 0;
+    // Whole numbers of a few digits, by far the most rows, need no general conversion: any
+    // integer of up to 15 digits is exact in a double, sign of a zero included.
+    if (i - start == digits + (text[start] == u'+' || text[start] == u'-') && digits <= 15) {
+        qint64 whole = 0;
+        for (int k = i - digits; k < i; ++k)
+            whole = whole * 10 + (text[k].unicode() - u'0');
+        return text[start] == u'-' ? -double(whole) : double(whole);
+    }
     bool ok = false;
     const double v = text.mid(start, i - start).toDouble(&ok);
     return ok ? v : 0;

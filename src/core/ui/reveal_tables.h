@@ -28,8 +28,19 @@ public:
     int positionOf(int n, int k) const;
 
 private:
-    QVector<QStringList> m_entries;
-    QVector<QVector<double>> m_numbers; // rows 0..99 of each entry, read leniently
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+    // Makes the rows and numbers of entry n (0..80) from its lines, once. The tables are
+    // used by the one thread of the window only.
+    void ensure(int n) const;
+
+    QString m_text;
+    QVector<QVector<Line>> m_lines; // the lines of each entry, in m_text
+    mutable QVector<QStringList> m_entries;
+    mutable QVector<QVector<double>> m_numbers; // rows 0..99 of each entry, read leniently
+    mutable QVector<bool> m_ready;
 };
 
 } // namespace orvanta
