@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -580,6 +581,69 @@ TEST_F(E2E, SessionEndDuringTheTestWritesWhatExitWrites) {
         else
             EXPECT_EQ(QFileInfo(folder + "/GEOM10.0AS").size(), 0);
         QFile::remove(folder + "/GEOM10.0AS"); // as a teacher does before the next start
+    }
+}
+
+#endif
+
+#ifdef ORVANTA_SESSION_MANAGER_PROBE
+
+namespace {
+
+// Reads the process's lines until one starts with prefix; every line read goes to seen.
+bool waitForLine(QProcess& process, const QString& prefix, QStringList& seen) {
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 20000) {
+        while (process.canReadLine()) {
+            seen << QString::fromUtf8(process.readLine()).trimmed();
+            if (seen.last().startsWith(prefix))
+                return true;
+        }
+        process.waitForReadyRead(100);
+    }
+    return false;
+}
+
+} // namespace
+
+// A desktop logout through the session manager. The check-point every new program gets leaves
+// it running and tells the session not to start it again; the save before the shutdown ends it
+// in order at once, without waiting for the order to die (which, during a test, would only find
+// the window asking whether to leave).
+TEST_F(E2E, LogoutEndsTheProgramAtTheSaveBeforeTheShutdown) {
+    configure(QStringLiteral("code = GEOM10\n[settings]\nResults_Format = 1\n"));
+    QProcess manager;
+    manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager.start(kBin + "/orvanta-session-manager-probe", {});
+    ASSERT_TRUE(manager.waitForStarted());
+    QStringList said;
+    ASSERT_TRUE(waitForLine(manager, "SESSION_MANAGER=", said));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SESSION_MANAGER"), said.last().section(QLatin1Char('='), 1));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(kBin + "/orvanta", {});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(waitForLine(manager, "SAVED", said)) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said.contains("PROPERTY RestartStyleHint 3")) << said.join(" | ").toStdString();
+    EXPECT_FALSE(program.waitForFinished(1000)) << "a check-point ended the program";
+    EXPECT_EQ(QFileInfo(folder + "/GEOM10.0AS").size(), 0);
+
+    manager.write("logout\n");
+    ASSERT_TRUE(manager.waitForBytesWritten(5000));
+    EXPECT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(results("GEOM10.0AS"), " \r\n");
+    EXPECT_TRUE(waitForLine(manager, "SAVED", said));
+    manager.closeWriteChannel();
+    EXPECT_TRUE(manager.waitForFinished(20000));
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
     }
 }
 
