@@ -104,8 +104,8 @@ SessionEndWatcher::~SessionEndWatcher() {
 namespace {
 
 // Windows ends the process soon after WM_ENDSESSION has been handled, so the program must be
-// done by the time the filter returns; the query before it (WM_QUERYENDSESSION) may still be
-// called off and is left to Qt.
+// done by the time the filter returns. The query before it (WM_QUERYENDSESSION) reaches the
+// program through Qt's session management; whatever that has left undone is done here.
 class EndSessionFilter : public QAbstractNativeEventFilter {
 public:
     explicit EndSessionFilter(const std::function<void()>& onEnd) : m_onEnd(onEnd) {}

@@ -9,7 +9,7 @@ namespace orvanta::platform {
 
 // While it exists, the news runs onEnd from the event loop that is running at the time (a
 // message box's or a menu's loop included), never from inside a signal handler. One watcher
-// at a time. After a signal has come, the signals stay caught for the rest of the process, so
+// at a time. Once a signal has come, later ones are ignored for the rest of the process, so
 // that a second one cannot cut the orderly end short.
 class SessionEndWatcher {
 public:
