@@ -2,6 +2,7 @@
 
 #include "bank/bank_loader.h"
 #include "main_window.h"
+#include "platform/session_end.h"
 #include "qt_host.h"
 #include "ui/test_nach.h"
 
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSessionManager>
 #include <QTranslator>
 
 namespace orvanta {
@@ -26,7 +28,6 @@ QString defaultTestFolder() {
 }
 
 int runProgram(QApplication& app, const QString& testFolder) {
-    Q_UNUSED(app);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     // A small icon decoded once: an icon made from a file name reads the file again for each
     // size, and the packaging's 256-pixel one costs a millisecond to decode.
@@ -50,6 +51,20 @@ int runProgram(QApplication& app, const QString& testFolder) {
 
     QtHost host;
     Test_Nach core(loaded.bank, host, testFolder);
+    // The end of the desktop session (logout, shutdown, a termination signal) ends the program
+    // in order, whatever box or menu is open then; the core leaves the event loops itself.
+    platform::SessionEndWatcher sessionEnd([&core] { core.Session_End(); });
+    QObject sessionLink; // the connections to the application end with this run
+#if QT_CONFIG(sessionmanager)
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &sessionLink,
+                     [&core](QSessionManager&) { core.Session_End(); });
+    // A new session must not start a test by itself.
+    QObject::connect(
+        &app, &QGuiApplication::saveStateRequest, &sessionLink,
+        [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+#else
+    Q_UNUSED(app);
+#endif
     core.Form_Load();
     if (core.ended())
         return 0; // start-up refused the run and has told the student why

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -27,6 +28,11 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
 
 using namespace orvanta;
 
@@ -469,6 +475,179 @@ TEST_F(E2E, ConfigurationOfAnotherTestIsRefused) {
                                      "GEOM10.CFG и едва след това стартирайте теста");
     EXPECT_FALSE(QFile::exists(folder + "/GEOM10.0AS"));
 }
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+QString signalName(int sig) {
+    return sig == SIGTERM  ? QStringLiteral("SIGTERM")
+           : sig == SIGHUP ? QStringLiteral("SIGHUP")
+                           : QStringLiteral("SIGINT");
+}
+
+} // namespace
+
+// The end of the desktop session reaches a program that has not started the test: it ends as
+// any orderly end does, and the next start is not refused. The program in a process of its
+// own, as the session's end finds it; two signals in a row as logind sends them.
+TEST_F(E2E, SessionEndBeforeTheStartEndsInOrder) {
+    configure(QStringLiteral("code = GEOM10\n[settings]\nResults_Format = 1\n"));
+    const QVector<QVector<int>> cases = {{SIGTERM}, {SIGHUP}, {SIGINT}, {SIGTERM, SIGHUP}};
+    for (const QVector<int>& sent : cases) {
+        QStringList names;
+        for (int sig : sent)
+            names << signalName(sig);
+        SCOPED_TRACE(names.join(QLatin1Char('+')).toStdString());
+        const QString marker = folder + "/GEOM10.0AS";
+        QFile::remove(marker);
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(kBin + "/orvanta", {});
+        ASSERT_TRUE(program.waitForStarted());
+        QElapsedTimer wait;
+        wait.start();
+        while (!QFile::exists(marker) && wait.elapsed() < 20000)
+            QTest::qWait(20);
+        ASSERT_TRUE(QFile::exists(marker));
+        EXPECT_EQ(QFileInfo(marker).size(), 0); // open, not yet written
+        for (int sig : sent)
+            ::kill(pid_t(program.processId()), sig);
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(results("GEOM10.0AS"), " \r\n");
+        EXPECT_TRUE(QDir(folder).entryList({"GEOM10*.CSV"}).isEmpty());
+    }
+}
+
+// During the test the end of the session writes what "Изход" writes, byte for byte, and leaves
+// the run marker empty, as a run cut short does; under the confirmation box as well.
+TEST_F(E2E, SessionEndDuringTheTestWritesWhatExitWrites) {
+    configure(QStringLiteral("code = GEOM10\n[settings]\nAllow_Return = 1\nAllow_Skip = 1\n"
+                             "Supplementary_Help = 1\nMandatory_Count = 5\nResults_Format = 1\n"
+                             "Results_File_Number = 4\n") +
+              kGrades);
+    struct Ending {
+        QString name;
+        int signal; // 0: none
+        bool underTheBox;
+    };
+    const Ending endings[] = {
+        {QStringLiteral("exit"), 0, false},
+        {QStringLiteral("sigterm"), SIGTERM, false},
+        {QStringLiteral("sighup"), SIGHUP, false},
+        {QStringLiteral("sigint"), SIGINT, false},
+        {QStringLiteral("sigterm_under_box"), SIGTERM, true},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name.toStdString());
+        QFile::remove(folder + "/GEOM1004.CSV");
+        Session s(QStringLiteral("session_end_") + e.name);
+        s.when("window shown", [] { return mainWindow() != nullptr; })
+            .type("Text_Dru(0)", QStringLiteral("Елена Димитрова Иванова"))
+            .type("klas(1)", QStringLiteral("8а"))
+            .type("klas(0)", QStringLiteral("3"))
+            .click("cmdTest(0)")
+            .when("question 1", [] { return boxText("Text_otg(0)").startsWith("1."); })
+            .click("Otgowor(1)") // right
+            .click("cmdTest(4)")
+            .when("question 2", [] { return boxText("Text_otg(0)").startsWith("2."); });
+        const int sig = e.signal;
+        const auto sendSignal = [sig] { ::kill(::getpid(), sig); };
+        if (sig == 0) {
+            s.menu("mnuKrajtest").answer(QStringLiteral("Желаете ли изход"), QStringLiteral("Да"));
+        } else if (e.underTheBox) {
+            s.menu("mnuKrajtest")
+                .when("the confirmation open",
+                      [] { return messageBox() && messageBox()->text().contains("изход"); })
+                .screenshot("box")
+                .then("signal", sendSignal);
+        } else {
+            s.then("signal", sendSignal);
+        }
+        EXPECT_EQ(s.run(folder), 0);
+        ASSERT_TRUE(s.finished()) << s.failure().toStdString();
+        EXPECT_EQ(messageBox(), nullptr);
+
+        const QString who = QStringLiteral("GEOM10,8а,3,Елена Димитрова Иванова");
+        expectResults(results("GEOM1004.CSV"),
+                      {expectedTitleRow(","),
+                       who + ", Дата ,{date}, Час ,{time}, Вид пермутация ,123, Допълнителни ",
+                       summary(",", " 14%", "Слаб (2.00)"), who + ", 1, 1, 1_ 1, 1,{s}, 1,_00000",
+                       who + ", 2, 0, 0_ 2, 1,{s}, 0,_00000"});
+        if (sig == 0)
+            EXPECT_FALSE(QFile::exists(folder + "/GEOM10.0AS"));
+        else
+            EXPECT_EQ(QFileInfo(folder + "/GEOM10.0AS").size(), 0);
+        QFile::remove(folder + "/GEOM10.0AS"); // as a teacher does before the next start
+    }
+}
+
+#endif
+
+#ifdef ORVANTA_SESSION_MANAGER_PROBE
+
+namespace {
+
+// Reads the process's lines until one starts with prefix; every line read goes to seen.
+bool waitForLine(QProcess& process, const QString& prefix, QStringList& seen) {
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 20000) {
+        while (process.canReadLine()) {
+            seen << QString::fromUtf8(process.readLine()).trimmed();
+            if (seen.last().startsWith(prefix))
+                return true;
+        }
+        process.waitForReadyRead(100);
+    }
+    return false;
+}
+
+} // namespace
+
+// A desktop logout through the session manager. The check-point every new program gets leaves
+// it running and tells the session not to start it again; the save before the shutdown ends it
+// in order at once, without waiting for the order to die (which, during a test, would only find
+// the window asking whether to leave).
+TEST_F(E2E, LogoutEndsTheProgramAtTheSaveBeforeTheShutdown) {
+    configure(QStringLiteral("code = GEOM10\n[settings]\nResults_Format = 1\n"));
+    QProcess manager;
+    manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager.start(kBin + "/orvanta-session-manager-probe", {});
+    ASSERT_TRUE(manager.waitForStarted());
+    QStringList said;
+    ASSERT_TRUE(waitForLine(manager, "SESSION_MANAGER=", said));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SESSION_MANAGER"), said.last().section(QLatin1Char('='), 1));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(kBin + "/orvanta", {});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(waitForLine(manager, "SAVED", said)) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said.contains("PROPERTY RestartStyleHint 3")) << said.join(" | ").toStdString();
+    EXPECT_FALSE(program.waitForFinished(1000)) << "a check-point ended the program";
+    EXPECT_EQ(QFileInfo(folder + "/GEOM10.0AS").size(), 0);
+
+    manager.write("logout\n");
+    ASSERT_TRUE(manager.waitForBytesWritten(5000));
+    EXPECT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(results("GEOM10.0AS"), " \r\n");
+    EXPECT_TRUE(waitForLine(manager, "SAVED", said));
+    manager.closeWriteChannel();
+    EXPECT_TRUE(manager.waitForFinished(20000));
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
+}
+
+#endif
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

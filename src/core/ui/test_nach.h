@@ -69,6 +69,12 @@ public:
     void Form_QueryUnload();
     // Closes the run marker, writing its content; with remove, deletes the file as well.
     void Close_Run_Marker(bool remove);
+    // The desktop session is ending (logout, shutdown, a termination signal) and nobody is
+    // left to answer a prompt. Before the first question the program ends as any orderly end
+    // does; during the test the results so far are written as "Изход" writes them, and the run
+    // marker stays empty on disk, since the run was cut short. Works under an open box or menu
+    // like every other event.
+    void Session_End();
     QString configPath() const;
     QString runMarkerPath() const;
     qint16 timeLimitSeconds() const { return m_timeLimit; }
@@ -223,9 +229,12 @@ private:
     Configuration m_config;
     RunState m_run;
     bool m_ended = false;
+    bool m_sessionEnding = false;
 
     // ---- Start-up state -----------------------------------------------------------------
     void createRunMarker();
+    // Closes the run marker without its content, so that the next start sees an interrupted run.
+    void abandonRunMarker();
     qint16 m_timeLimit = 1;
     std::unique_ptr<QFile> m_runMarker;
 
@@ -237,7 +246,8 @@ private:
 
     // ---- Timing, scoring and results state ---------------------------------------------
     // Appends lines to the results file, asking the student to try again and falling back to
-    // the fallback folder when it cannot; false only when the student gave up on both.
+    // the fallback folder when it cannot (without asking once the session ends); false only
+    // when neither place took them.
     bool saveResults(const QStringList& lines);
     // One append to path. While another program holds the file the window shows that it is
     // saving and goes on painting, the clock ticking; an end of the program meanwhile unwinds.
@@ -254,6 +264,9 @@ private:
     int m_stripSteps = 0;
     // Set while a results write waits for the file: the buttons must not move the run on.
     bool m_savingResults = false;
+    // Lines a results write has not placed yet while it waits on the student's answer; a
+    // session end under that prompt places them itself.
+    QStringList m_pendingResults;
 
     // ---- Picture state ------------------------------------------------------------------
     PictureState m_pictures = initialPictureState();

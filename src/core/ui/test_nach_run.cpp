@@ -475,4 +475,19 @@ void Test_Nach::End_Test() {
     End_Program();
 }
 
+void Test_Nach::Session_End() {
+    handle([&] {
+        m_sessionEnding = true;
+        // A results write waiting on the student's answer finishes without one.
+        if (!m_pendingResults.isEmpty())
+            saveResults(QStringList(m_pendingResults));
+        // Before the first question there is no run to lose, and an end already under way has
+        // its results placed: both end in order.
+        if (m_run.currentQuestion == 0 || m_closingRun)
+            End_Program();
+        abandonRunMarker();
+        End_Test();
+    });
+}
+
 } // namespace orvanta

@@ -121,6 +121,15 @@ void Test_Nach::Close_Run_Marker(bool remove) {
     m_runMarker.reset();
 }
 
+void Test_Nach::abandonRunMarker() {
+    if (!m_runMarker)
+        return;
+    // Nothing has been written to it, so closing it leaves it empty; without the open file no
+    // later close can give it its content.
+    m_runMarker->close();
+    m_runMarker.reset();
+}
+
 void Test_Nach::Form_QueryUnload() {
     handle([&] {
         if (m_run.currentQuestion == 0)

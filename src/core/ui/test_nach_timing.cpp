@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <QScopeGuard>
 
 namespace orvanta {
 
@@ -328,6 +329,12 @@ bool Test_Nach::saveResults(const QStringList& lines) {
     const QString fallback =
         QDir(resultsFallbackFolder()).filePath(QFileInfo(m_resultsPath).fileName());
     const auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    // While the session ends nobody can answer: the fallback folder at once, without a box.
+    if (m_sessionEnding)
+        return m_resultsWriter.append(m_resultsPath, lines, title).isEmpty() ||
+               m_resultsWriter.append(fallback, lines, title).isEmpty();
+    m_pendingResults = lines;
+    const auto placed = qScopeGuard([this] { m_pendingResults.clear(); });
     for (;;) {
         const QString reason = appendResults(m_resultsPath, lines, title);
         if (reason.isEmpty())
@@ -340,6 +347,7 @@ bool Test_Nach::saveResults(const QStringList& lines) {
             continue;
         const QString fallbackReason = appendResults(fallback, lines, title);
         if (fallbackReason.isEmpty()) {
+            m_pendingResults.clear();
             Results_Prompt(QStringLiteral("Резултатите са записани във файла\r\n%1\r\n"
                                           "вместо в\r\n%2\r\n"
                                           "Моля, съобщете на учителя.")
