@@ -8,7 +8,7 @@ GEN       := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Uni
 DEPS_STAMP := .deps-installed
 PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool \
-             clang libclang-rt-14-dev
+             clang libclang-rt-14-dev poppler-utils
 
 .PHONY: all deps configure build run test test-sanitized bench fuzz clean
 
