@@ -60,6 +60,7 @@ test-sanitized: | $(DEPS_STAMP)
 bench: build
 	$(BUILD)/orvanta-bench
 	$(BUILD)/orvanta-widgets-figures
+	$(BUILD)/orvanta-results-figures $(BUILD)/orvanta-results
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
 
 # A minute of libFuzzer on each of the configuration reader, the bank loader and the results reader, in a clang build of its own; it works on a
