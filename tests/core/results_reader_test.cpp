@@ -64,7 +64,7 @@ QString start(const Student& s, const QString& sep, const QString& order = "231"
 const QList<QuestionOutcome> kIvanQuestions = {
     outcome(1, 2, 1, 2, 1, 35, "00002"),
     outcome(2, 0, 0, 1, 2, 4),
-    outcome(3, 1, -1, 3, 3, 120, "21102"),
+    outcome(3, 1, -1, 3, 3, 120, "21202"),
 };
 
 } // namespace
@@ -122,7 +122,7 @@ TEST(ResultsReader, EveryFormTheProgramWrites) {
         EXPECT_EQ(q3.weight, 3);
         EXPECT_EQ(q3.seconds, 120);
         EXPECT_EQ(q3.attempts, 1);
-        EXPECT_EQ(q3.helpMarks, "21102");
+        EXPECT_EQ(q3.helpMarks, "21202");
         EXPECT_TRUE(q3.helpTextViewed());
         EXPECT_FALSE(run.questions[0].helpTextViewed()); // only the explanation
         EXPECT_EQ(run.questions[1].answer, 0);
@@ -200,8 +200,9 @@ TEST(ResultsReader, DamagedLinesAreNamedAndSkipped) {
     lines << runEnd(kIvan, percentText(14), "Слаб (2.00)", kIvanQuestions, sep);
     lines[4].replace("\t 2\t 0\t 0_ 1", "\t 2\tx\t 0_ 1"); // question 2: the answer unreadable
     lines << "какво ли не";
-    lines << QStringLiteral("% успеваемост: \t?%\tСлаб (2.00)\t Въпрос \t Отговор \t Валидност "
-                            "\tТежест \t Секунди \tОпити\t указания");
+    lines << QStringLiteral(
+        "% успеваемост: \t?%\tСловесна оценка \tСлаб (2.00)\t Въпрос \t Отговор \t Валидност "
+        "\tТежест \t Секунди \tОпити\t указания");
     lines << questionRecord(kMaria.who, outcome(1, 1, 1, 1, 1, 5), sep); // after the bad summary
     lines << summaryLine(percentText(50), "Добър (4.00)", sep);          // no records follow
     lines << start(kMaria, sep);

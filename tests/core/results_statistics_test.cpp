@@ -214,9 +214,10 @@ TEST(ResultsExport, TheSmallClassAsCsv) {
                      "T,2,5,4,2,40.0,0.000,5.2,0,2,1,1,0,0,0\r\n"
                      "T,3,5,5,3,60.0,0.140,2.0,0,1,1,3,0,0,0\r\n");
 
-    const QString csv = QString::fromUtf8(runsCsv(tests));
-    const QStringList lines = csv.split("\r\n");
-    EXPECT_EQ(lines[0], "\uFEFFtest,file,class,number,name,date,time,percent,grade,shown,seconds,"
+    const QByteArray bytes = runsCsv(tests);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFtest,"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    EXPECT_EQ(lines[0], "test,file,class,number,name,date,time,percent,grade,shown,seconds,"
                         "finished");
     EXPECT_EQ(lines[1], "T,T01.CSV,7а,1,\"Иван \"\"Ванката\"\" Петров\",2026-03-09,09:00:00,100,"
                         "\"Отличен, браво (6.00)\",3,15,1");

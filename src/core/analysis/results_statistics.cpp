@@ -125,7 +125,8 @@ Reliability kr20(const QList<RunResult>& runs) {
         if (run.finished)
             finished << &run;
     }
-    if (finished.size() < 2)
+    r.runs = int(finished.size());
+    if (finished.isEmpty())
         return r;
     // The questions every run was shown.
     QList<int> common;
@@ -142,9 +143,8 @@ Reliability kr20(const QList<RunResult>& runs) {
         }
         common = kept;
     }
-    r.runs = int(finished.size());
     r.questions = int(common.size());
-    if (common.size() < 2)
+    if (finished.size() < 2 || common.size() < 2)
         return r;
 
     const double n = double(finished.size());
