@@ -244,6 +244,12 @@ TEST(ResultsReader, AFileOfSomethingElseIsOneProblemAndAFloodIsCut) {
     EXPECT_EQ(other.problems[0].line, 0);
     EXPECT_TRUE(other.problems[0].message.contains("не прилича"));
     EXPECT_TRUE(readResultsContent(QByteArray(), "empty.csv").problems.isEmpty());
+    // A megabyte of separators on one line is not split into a million fields.
+    const FileReading wide =
+        readResultsContent(crlf({titleRow(",")}) + QByteArray(1 << 20, ','), "wide.csv");
+    ASSERT_EQ(wide.problems.size(), 1);
+    EXPECT_EQ(wide.problems[0].line, 2);
+    EXPECT_TRUE(wide.problems[0].message.contains("твърде дълъг"));
 
     QStringList lines{titleRow(",")};
     for (int i = 0; i < 500; ++i)

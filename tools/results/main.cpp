@@ -194,6 +194,7 @@ int run(const Options& o) {
             err() << ':' << p.line;
         err() << ": " << p.message << '\n';
     }
+    err().flush(); // before the summary, in the order they were found
     if (c.filesRead == 0) {
         err() << "Не е прочетен нито един файл с резултати.\n";
         return 1;

@@ -33,6 +33,9 @@ namespace {
 
 // A damaged file should not bury the rest of the report under its lines.
 constexpr int kProblemsPerFile = 20;
+// The longest line the program can write is well under this (a name is at most 254
+// characters); a longer one is some other file's, and is not split into fields at all.
+constexpr qsizetype kMaxLineLength = 8192;
 
 const QString kTitleStart = QStringLiteral("Име на теста");
 const QString kSummaryLabel = QStringLiteral("% успеваемост:");
@@ -267,6 +270,10 @@ public:
     void line(int number, const QString& text) {
         if (text.trimmed().isEmpty())
             return;
+        if (text.size() > kMaxLineLength) {
+            problem(number, QStringLiteral("редът е твърде дълъг за запис от файл с резултати"));
+            return;
+        }
         const Line l = readLine(text);
         if (l.kind != Line::Unknown && l.fault.isEmpty())
             m_result.looksLikeResults = true;
