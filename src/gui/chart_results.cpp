@@ -53,14 +53,15 @@ void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& per
     const QList<int> counts = histogramCounts(percents);
     const int highest = std::max(1, *std::max_element(counts.cbegin(), counts.cend()));
     const int step = countStep(highest);
-    const int top = (highest + step - 1) / step * step;
+    // Room above the highest bar for its count.
+    const int top = (highest / step + 1) * step;
 
     // Three rows of threshold labels above the plot, so that neighbours do not overlap.
     const int labelRows = thresholds.isEmpty() ? 0 : std::min<int>(3, int(thresholds.size()));
     const qreal left = area.left() + fm.horizontalAdvance(QString::number(top)) + text * 0.6;
-    const QRectF plot(left, area.top() + labelRows * text * 1.1 + text * 0.3,
-                      area.right() - left - text * 0.5,
-                      area.height() - labelRows * text * 1.1 - text * 2.8);
+    const qreal above = labelRows * text * 1.1 + text * 0.8;
+    const QRectF plot(left, area.top() + above, area.right() - left - text * 0.5,
+                      area.height() - above - text * 2.8);
     const auto xOf = [&](qreal percent) { return plot.left() + plot.width() * percent / 100.0; };
     const auto yOf = [&](qreal count) { return plot.bottom() - plot.height() * count / top; };
 
@@ -72,15 +73,6 @@ void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& per
     for (int c = 0; c <= top; c += step)
         p.drawText(QRectF(area.left(), yOf(c) - text / 2, left - area.left() - text * 0.3, text),
                    Qt::AlignRight | Qt::AlignVCenter, QString::number(c));
-
-    // Threshold bands behind the bars.
-    for (const analysis::GradeThreshold& t : thresholds) {
-        if (t.exact())
-            continue;
-        const QRectF band(QPointF(xOf(t.atLeast), plot.top()),
-                          QPointF(xOf(t.atMost), plot.bottom()));
-        p.fillRect(band, QColor(kThreshold.red(), kThreshold.green(), kThreshold.blue(), 38));
-    }
 
     // Bars.
     const qreal binWidth = plot.width() * kHistogramBin / 100.0;
@@ -113,18 +105,31 @@ void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& per
         const analysis::GradeThreshold& t = thresholds[i];
         const qreal x = t.exact() ? xOf(t.atLeast) : (xOf(t.atLeast) + xOf(t.atMost)) / 2;
         const qreal labelTop = area.top() + (i % labelRows) * text * 1.1;
-        QPen pen(kThreshold, lw * 1.5);
+        qreal leaderEnd = plot.top();
         if (t.exact()) {
+            QPen pen(kThreshold, lw * 1.5);
             pen.setStyle(Qt::DashLine);
             p.setPen(pen);
             p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         } else {
-            p.setPen(QPen(kThreshold, lw));
-            p.drawLine(QPointF(xOf(t.atLeast), plot.top()), QPointF(xOf(t.atLeast), plot.bottom()));
-            p.drawLine(QPointF(xOf(t.atMost), plot.top()), QPointF(xOf(t.atMost), plot.bottom()));
+            // A bracket over the interval the threshold lies in, its ends traced faintly down
+            // through the bars.
+            const qreal x0 = xOf(t.atLeast), x1 = xOf(t.atMost);
+            // Neighbouring brackets at two heights, so that they do not run into one line.
+            const qreal y = plot.top() - text * (i % 2 ? 0.55 : 0.25);
+            p.setPen(QPen(kThreshold, lw * 1.5));
+            p.drawLine(QPointF(x0, y), QPointF(x1, y));
+            p.drawLine(QPointF(x0, y), QPointF(x0, plot.top()));
+            p.drawLine(QPointF(x1, y), QPointF(x1, plot.top()));
+            QColor faint = kThreshold;
+            faint.setAlpha(110);
+            p.setPen(QPen(faint, lw, Qt::DotLine));
+            p.drawLine(QPointF(x0, plot.top()), QPointF(x0, plot.bottom()));
+            p.drawLine(QPointF(x1, plot.top()), QPointF(x1, plot.bottom()));
+            leaderEnd = y;
         }
         p.setPen(QPen(kThreshold, lw, Qt::DotLine));
-        p.drawLine(QPointF(x, labelTop + text), QPointF(x, plot.top()));
+        p.drawLine(QPointF(x, labelTop + text), QPointF(x, leaderEnd));
         const QString range = t.exact() ? QString::number(t.atLeast)
                                         : QStringLiteral("%1–%2").arg(t.atLeast).arg(t.atMost);
         const QString label = QStringLiteral("%1 от %2 %").arg(t.grade, range);

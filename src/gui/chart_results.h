@@ -20,8 +20,8 @@ inline constexpr int kHistogramBin = 5;
 QList<int> histogramCounts(const QList<int>& percents);
 
 // The percentages of the runs as bars over 0..100 %, with the grade thresholds over them: a
-// dashed line where a threshold is known exactly, a shaded band where the runs only tell the
-// interval it lies in. Each threshold is labelled with its grade above the bars.
+// dashed line where a threshold is known exactly, a bracket over the interval it lies in where
+// the runs tell no more. Each threshold is labelled with its grade above the bars.
 void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& percents,
                           const QList<analysis::GradeThreshold>& thresholds);
 
