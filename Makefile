@@ -8,7 +8,7 @@ GEN       := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Uni
 DEPS_STAMP := .deps-installed
 PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool \
-             clang libclang-rt-14-dev libx11-dev libxdamage-dev libsm-dev
+             clang libclang-rt-14-dev libx11-dev libxdamage-dev libsm-dev poppler-utils
 
 .PHONY: all deps configure build run test test-sanitized bench fuzz clean
 
@@ -60,17 +60,19 @@ test-sanitized: | $(DEPS_STAMP)
 bench: build
 	$(BUILD)/orvanta-bench
 	$(BUILD)/orvanta-widgets-figures
+	$(BUILD)/orvanta-results-figures $(BUILD)/orvanta-results
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
 
-# A minute of libFuzzer on each of the configuration reader and the bank loader, in a clang build of its own; it works on a
+# A minute of libFuzzer on each of the configuration reader, the bank loader and the results reader, in a clang build of its own; it works on a
 # copy of the committed corpus so the repository stays as it is.
 fuzz: | $(DEPS_STAMP)
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVANTA_FUZZ=ON -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_BENCH=OFF
-	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz bank_loader_fuzz
+	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz bank_loader_fuzz results_reader_fuzz
 	rm -rf $(BUILD_FUZZ)/corpus && cp -r tests/fuzz/corpus $(BUILD_FUZZ)/corpus
 	cd $(BUILD_FUZZ) && ./config_reader_fuzz -max_total_time=60 corpus/config
 	cd $(BUILD_FUZZ) && ./bank_loader_fuzz -max_total_time=60 corpus/bank
+	cd $(BUILD_FUZZ) && ./results_reader_fuzz -max_total_time=60 corpus/results
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -3,6 +3,7 @@
 // byte with what the run must write; the fields that depend on the clock are checked for
 // form and range and then taken over.
 
+#include "analysis/results_reader.h"
 #include "main_window.h"
 #include "program.h"
 #include "text/cp1251.h"
@@ -321,6 +322,54 @@ void expectResults(const QByteArray& actualBytes, const QStringList& expectedLin
     EXPECT_EQ(actualBytes, cp1251::encode(rebuilt)) << actual.toStdString();
 }
 
+// What a run did to one question, as the teacher's reader must give it back.
+struct Did {
+    int question, answer, validity, correct, weight, attempts;
+    const char* marks;
+};
+
+// Reads the results file back with the teacher's reader: one finished run of the student,
+// question by question as the run went; the seconds as the file holds them.
+void expectReadBack(const QByteArray& bytes, const QString& klass, const QString& number,
+                    const QString& name, int percent, const QString& grade, bool hasStart,
+                    const QList<Did>& did) {
+    const analysis::FileReading r = analysis::readResultsContent(bytes, QStringLiteral("results"));
+    EXPECT_TRUE(r.problems.isEmpty()) << r.problems.value(0).message.toStdString();
+    ASSERT_EQ(r.runs.size(), 1);
+    const analysis::RunResult& run = r.runs[0];
+    EXPECT_EQ(run.test, "GEOM10");
+    EXPECT_EQ(run.klass, klass);
+    EXPECT_EQ(run.number, number);
+    EXPECT_EQ(run.name, name);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.percent, percent);
+    EXPECT_EQ(run.grade, grade);
+    EXPECT_EQ(run.hasStartRecord, hasStart);
+    if (hasStart) {
+        // Started within the last ten minutes of this test.
+        const qint64 age = QDateTime(run.date, run.time).secsTo(QDateTime::currentDateTime());
+        EXPECT_GE(age, 0);
+        EXPECT_LE(age, 600);
+        EXPECT_EQ(run.answerOrder, "123");
+    }
+    ASSERT_EQ(run.questions.size(), did.size());
+    const QStringList lines = cp1251::decode(bytes).split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < did.size(); ++i) {
+        const analysis::QuestionResult& q = run.questions[i];
+        EXPECT_EQ(q.question, did[i].question);
+        EXPECT_EQ(q.answer, did[i].answer) << q.question;
+        EXPECT_EQ(q.validity, did[i].validity) << q.question;
+        EXPECT_EQ(q.correctAnswer, did[i].correct) << q.question;
+        EXPECT_EQ(q.weight, did[i].weight) << q.question;
+        EXPECT_EQ(q.attempts, did[i].attempts) << q.question;
+        EXPECT_EQ(q.helpMarks, QLatin1String(did[i].marks)) << q.question;
+        // The seconds field of the record's line, whichever the separator.
+        const QString line = lines.value(lines.size() - 1 - did.size() + i);
+        const QStringList fields = line.split(line.contains('\t') ? '\t' : ',');
+        EXPECT_EQ(q.seconds, fields.value(8).trimmed().toLongLong()) << line.toStdString();
+    }
+}
+
 } // namespace
 
 TEST_F(E2E, TrainingRunWithExplanationRevealAndHelpText) {
@@ -364,6 +413,8 @@ TEST_F(E2E, TrainingRunWithExplanationRevealAndHelpText) {
                    who + ", Дата ,{date}, Час ,{time}, Вид пермутация ,123, Допълнителни ",
                    summary(",", " 14%", "Слаб (2.00)"), who + ", 1, 1, 1_ 1, 1,{s}, 1,_00002",
                    who + ", 2, 1,-1_ 2, 1,{s}, 1,_00002"});
+    expectReadBack(results("GEOM1001.CSV"), "10а", "5", "Иван Петров  Иванов", 14, "Слаб (2.00)",
+                   true, {{1, 1, 1, 1, 1, 1, "00002"}, {2, 1, -1, 2, 1, 1, "00002"}});
     // The run marker was closed and removed by the orderly end.
     EXPECT_FALSE(QFile::exists(folder + "/GEOM10.0AS"));
 }
@@ -408,6 +459,13 @@ TEST_F(E2E, StrictExamSkipsWithWarningAndEndsAtTheMandatoryCount) {
                                             record(" 3\t 3\t 1_ 3\t 2\t{s}\t 1\t_00000"),
                                             record(" 4\t 1\t-1_ 2\t 2\t{s}\t 1\t_00000"),
                                             record(" 5\t 1\t 1_ 1\t 1\t{s}\t 1\t_00000")});
+    expectReadBack(results("GEOM1002.TXT"), "9б", "12", "Мария Георгиева Колева", 57,
+                   "Добър (4.00)", false,
+                   {{1, 1, 1, 1, 1, 1, "00000"},
+                    {2, 0, 0, 2, 1, 0, "00000"},
+                    {3, 3, 1, 3, 2, 1, "00000"},
+                    {4, 1, -1, 2, 2, 1, "00000"},
+                    {5, 1, 1, 1, 1, 1, "00000"}});
 }
 
 TEST_F(E2E, TimedTestRunsOutAndWritesTheResults) {

@@ -1,0 +1,28 @@
+#pragma once
+// Where the grades of a test begin, for drawing them over the percentages of a class.
+//
+// The configuration file knows them exactly. The results files only tell which grade each
+// percentage earned: between two grades that follow each other, the minimum of the upper one
+// lies above the highest percentage seen with the lower one and at or below the lowest seen
+// with the upper one. That interval is all the runs can tell, and it is what is drawn.
+
+#include "analysis/results_statistics.h"
+#include "config/settings.h"
+
+namespace orvanta::analysis {
+
+struct GradeThreshold {
+    QString grade;   // the grade that begins here
+    int atLeast = 0; // its minimum percentage lies in atLeast..atMost
+    int atMost = 0;
+    bool exact() const { return atLeast == atMost; }
+};
+
+// From the grades seen, in their order (gradeDistribution). Two grades whose percentages
+// overlap (runs graded by two configurations) give no threshold between them.
+QList<GradeThreshold> thresholdsFromRuns(const QList<GradeCount>& grades);
+
+// From a configuration's grade table: entries 1..count, each exact.
+QList<GradeThreshold> thresholdsFromTable(const GradeTable& table);
+
+} // namespace orvanta::analysis

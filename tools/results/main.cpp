@@ -1,0 +1,263 @@
+// The results tool: reads the results files of a class (from many computers, copies and all),
+// prints a short summary, and writes the runs and the question figures as CSV and a printable
+// PDF report.
+
+#include "analysis/grade_thresholds.h"
+#include "analysis/results_export.h"
+#include "analysis/results_reader.h"
+#include "analysis/results_statistics.h"
+#include "config/config_reader.h"
+#include "report_results.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QSaveFile>
+#include <memory>
+#include <optional>
+
+#include "../console.h"
+
+using namespace orvanta;
+using namespace orvanta::analysis;
+using orvanta::tools::err;
+using orvanta::tools::out;
+
+namespace {
+
+const char kUsage[] =
+    "Употреба:\n"
+    "  orvanta-results ПЪТ... [--runs ИЗПЪЛНЕНИЯ.csv] [--items ВЪПРОСИ.csv]\n"
+    "                  [--pdf ОТЧЕТ.pdf] [--config ТЕСТ.CFG]\n"
+    "\n"
+    "Чете файловете с резултати (.CSV и .TXT) в дадените папки (и в подпапките им) или\n"
+    "дадените файлове, например събрани от всички компютри в кабинета, и показва кратък\n"
+    "обзор на всеки тест. Едно и също изпълнение, копирано два пъти, се брои веднъж;\n"
+    "започнато, но незавършено изпълнение се показва, но не влиза в статистиката.\n"
+    "\n"
+    "  --runs ФАЙЛ     записва изпълненията като CSV (UTF-8): test, file, class, number,\n"
+    "                  name, date, time, percent, grade, shown, seconds, finished;\n"
+    "                  датите са във вида гггг-мм-дд\n"
+    "  --items ФАЙЛ    записва данните за всеки въпрос като CSV (UTF-8): test, question,\n"
+    "                  shown, answered, correct, facility, discrimination, mean_seconds,\n"
+    "                  help_viewed, answer_1..answer_6\n"
+    "  --pdf ФАЙЛ      записва отчет за печат (A4, PDF)\n"
+    "  --config ФАЙЛ   конфигурационният файл на теста: праговете на оценките в отчета се\n"
+    "                  вземат от него; без него се показва докъде ги стесняват процентите\n"
+    "  --help          показва това описание\n";
+
+struct Options {
+    QStringList paths;
+    QString runs, items, pdf, config;
+    bool help = false;
+};
+
+// The options, or a message naming what is wrong.
+std::optional<Options> parse(const QStringList& args, QString* error) {
+    Options o;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            o.help = true;
+            continue;
+        }
+        if (!a.startsWith(QLatin1String("--"))) {
+            o.paths << a;
+            continue;
+        }
+        QString name = a, value;
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        const bool inlineValue = eq > 0;
+        if (inlineValue) {
+            name = a.left(eq);
+            value = a.mid(eq + 1);
+        }
+        QString* target = name == QLatin1String("--runs")     ? &o.runs
+                          : name == QLatin1String("--items")  ? &o.items
+                          : name == QLatin1String("--pdf")    ? &o.pdf
+                          : name == QLatin1String("--config") ? &o.config
+                                                              : nullptr;
+        if (!target) {
+            *error = QStringLiteral("непознат параметър %1").arg(a);
+            return std::nullopt;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                *error = QStringLiteral("след %1 трябва да има име на файл").arg(a);
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (value.isEmpty()) {
+            *error = QStringLiteral("след %1 трябва да има име на файл").arg(name);
+            return std::nullopt;
+        }
+        *target = value;
+    }
+    return o;
+}
+
+QString decimal(double v, int decimals) {
+    return QLocale(QLocale::Bulgarian, QLocale::Bulgaria).toString(v, 'f', decimals);
+}
+
+bool save(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        err() << path << ": не може да се запише: " << file.errorString() << '\n';
+        return false;
+    }
+    return true;
+}
+
+void printSummary(const ResultsCollection& c, const QList<TestStatistics>& tests) {
+    out() << "Прочетени файлове: " << c.filesRead << "; изпълнения: " << c.runs.size();
+    if (c.duplicateRuns > 0)
+        out() << " (още " << c.duplicateRuns << " повторени в копия, броени веднъж)";
+    out() << ".\n";
+    for (const TestStatistics& t : tests) {
+        out() << "\nТест " << t.test << ": завършени изпълнения " << t.finishedRuns
+              << ", незавършени " << t.unfinishedRuns << '\n';
+        if (t.meanPercent)
+            out() << "  Процент успеваемост: среден " << decimal(*t.meanPercent, 1) << ", медиана "
+                  << decimal(*t.medianPercent, 1) << ", стандартно отклонение "
+                  << decimal(*t.sdPercent, 1) << '\n';
+        if (!t.grades.isEmpty()) {
+            QStringList grades;
+            for (const GradeCount& g : t.grades)
+                grades << QStringLiteral("%1 – %2").arg(g.grade).arg(g.runs);
+            out() << "  Оценки: " << grades.join(QStringLiteral("; ")) << '\n';
+        }
+        if (t.alpha)
+            out() << "  Надеждност (алфа на Кронбах, KR-20): " << decimal(*t.alpha, 2) << " ("
+                  << t.alphaRuns << " изпълнения, " << t.alphaQuestions << " общи въпроса)\n";
+        else
+            out() << "  Надеждност (алфа на Кронбах, KR-20): не може да се изчисли (" << t.alphaRuns
+                  << " изпълнения, " << t.alphaQuestions << " общи въпроса)\n";
+        QStringList flagged;
+        for (const QuestionStatistics& q : t.questions) {
+            const QuestionFlags f = flagsOf(q);
+            QStringList why;
+            if (f.tooEasy)
+                why << QStringLiteral("твърде лесен");
+            if (f.tooHard)
+                why << QStringLiteral("твърде труден");
+            if (f.weak)
+                why << QStringLiteral("слабо различава");
+            if (!why.isEmpty())
+                flagged << QStringLiteral("%1 (%2)").arg(q.question).arg(why.join(", "));
+        }
+        if (!t.questions.isEmpty())
+            out() << "  Въпроси за преглед: "
+                  << (flagged.isEmpty() ? QStringLiteral("няма")
+                                        : flagged.join(QStringLiteral("; ")))
+                  << '\n';
+    }
+}
+
+// The grade table of a configuration file and the test it belongs to.
+struct ConfigGrades {
+    QString test;
+    GradeTable grades;
+};
+
+std::optional<ConfigGrades> readConfig(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err() << path << ": не може да се прочете: " << file.errorString() << '\n';
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty() || bytes.size() % 48 != 0) {
+        err() << path
+              << ": не е конфигурационен файл на тест (дължината му не е цял брой "
+                 "записи по 48 байта)\n";
+        return std::nullopt;
+    }
+    const Configuration cfg = ConfigReader::parse(bytes, QString());
+    return ConfigGrades{cfg.codeNameText().trimmed().toUpper(), cfg.grades};
+}
+
+int run(const Options& o) {
+    std::optional<ConfigGrades> config;
+    if (!o.config.isEmpty()) {
+        config = readConfig(o.config);
+        if (!config)
+            return 1;
+    }
+
+    const ResultsCollection c = readResults(o.paths);
+    for (const ReadProblem& p : c.problems) {
+        err() << p.file;
+        if (p.line > 0)
+            err() << ':' << p.line;
+        err() << ": " << p.message << '\n';
+    }
+    err().flush(); // before the summary, in the order they were found
+    if (c.filesRead == 0) {
+        err() << "Не е прочетен нито един файл с резултати.\n";
+        return 1;
+    }
+    const QList<TestStatistics> tests = statisticsByTest(c.runs);
+    printSummary(c, tests);
+
+    bool ok = true;
+    if (!o.runs.isEmpty())
+        ok = save(o.runs, runsCsv(tests)) && ok;
+    if (!o.items.isEmpty())
+        ok = save(o.items, itemsCsv(tests)) && ok;
+    if (!o.pdf.isEmpty()) {
+        QList<gui::ReportTest> report = gui::reportTests(tests);
+        if (config) {
+            bool used = false;
+            for (gui::ReportTest& r : report) {
+                if (r.stats.test.toUpper() == config->test) {
+                    r.thresholds = thresholdsFromTable(config->grades);
+                    r.thresholdsSource = o.config;
+                    used = true;
+                }
+            }
+            if (!used)
+                err() << o.config << ": конфигурацията е на тест " << config->test
+                      << ", а в резултатите няма такъв; праговете в отчета са по процентите\n";
+        }
+        const QString why = gui::writeResultsReport(
+            o.pdf, report,
+            {QDateTime::currentDateTime(), c.filesRead, c.duplicateRuns, int(c.problems.size())});
+        if (!why.isEmpty()) {
+            err() << o.pdf << ": " << why << '\n';
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Drawing the report needs fonts and so a GUI application, but never a screen.
+    bool pdf = false;
+    for (int i = 1; i < argc; ++i)
+        pdf = pdf || QByteArray(argv[i]).startsWith("--pdf");
+    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(pdf ? new QGuiApplication(argc, argv)
+                                              : new QCoreApplication(argc, argv));
+
+    QString error;
+    const std::optional<Options> o = parse(app->arguments().mid(1), &error);
+    if (!o) {
+        err() << "orvanta-results: " << error << "\n\n" << kUsage;
+        return 2;
+    }
+    if (o->help) {
+        out() << kUsage;
+        return 0;
+    }
+    if (o->paths.isEmpty()) {
+        err() << "orvanta-results: не е дадена папка или файл с резултати\n\n" << kUsage;
+        return 2;
+    }
+    return run(*o);
+}
