@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QPainter>
 
-namespace orvanta::testing {
+namespace orvanta::importtest {
 
 namespace {
 
@@ -81,4 +81,4 @@ QString xmlQuiz(const QString& questions) {
            QStringLiteral("</quiz>\n");
 }
 
-} // namespace orvanta::testing
+} // namespace orvanta::importtest

@@ -15,7 +15,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 QT_END_NAMESPACE
 
-namespace orvanta::testing {
+namespace orvanta::importtest {
 
 // A picture of w × h pixels in a few colours (a drawing), encoded as `format` ("png", …).
 QByteArray drawing(int w, int h, const char* format = "png", bool transparentCorner = false);
@@ -30,4 +30,4 @@ QString xmlFiller(int count, int answers);
 // A Moodle XML file around the given <question> elements.
 QString xmlQuiz(const QString& questions);
 
-} // namespace orvanta::testing
+} // namespace orvanta::importtest

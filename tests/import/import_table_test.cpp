@@ -12,7 +12,7 @@
 #include <optional>
 
 using namespace orvanta;
-using namespace orvanta::testing;
+using namespace orvanta::importtest;
 
 namespace {
 
@@ -149,7 +149,7 @@ std::vector<Case> cases() {
          "Кои? {=а =б ~в}",
          3,
          std::nullopt,
-         {"има 2 верни отговора"}},
+         {"има 2 верни отговора („а“, „б“)"}},
         {"GIFT: no right answer",
          G,
          "Кои? {~%50%а ~%50%б ~в}",

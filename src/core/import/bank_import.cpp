@@ -193,13 +193,13 @@ private:
                              .arg(q.answers.size()));
         Candidate c;
         c.source = &q;
-        int rights = 0;
+        QStringList rights;
         for (qsizetype k = 0; k < q.answers.size(); ++k) {
             const SourceAnswer& a = q.answers.at(k);
             if (a.rows.isEmpty())
                 return leave(QStringLiteral("отговор %1 е празен").arg(k + 1));
             if (a.fraction >= 99.995) {
-                ++rights;
+                rights << QStringLiteral("„%1“").arg(joinedLine(a.rows));
                 c.right = int(k) + 1;
             } else if (a.fraction > 0) {
                 c.changes << item(q, QStringLiteral("отговор %1 носи %2 % от точките; в банката "
@@ -208,12 +208,13 @@ private:
                                          .arg(number(a.fraction)));
             }
         }
-        if (rights == 0)
+        if (rights.isEmpty())
             return leave(QStringLiteral("няма верен отговор (отговор със 100 % от точките)"));
-        if (rights > 1)
-            return leave(QStringLiteral("има %1 верни отговора; банката държи въпроси с точно "
-                                        "един верен отговор")
-                             .arg(rights));
+        if (rights.size() > 1)
+            return leave(QStringLiteral("има %1 верни отговора (%2); банката държи въпроси с "
+                                        "точно един верен отговор")
+                             .arg(rights.size())
+                             .arg(rights.join(QStringLiteral(", "))));
 
         c.question = q.text.join(QLatin1Char('\n'));
         for (const SourceAnswer& a : q.answers)
