@@ -88,6 +88,16 @@ std::vector<Case> cases() {
          3,
          Rows{
              {"", "Колко е 2^3?\nВтори & ред тук"}, {"", "8", "6", "9"}, "1", "1", kNoExplanation}},
+        {"GIFT: html lists and tables", G,
+         "[html]<p>Кое?</p><ul><li><p>едно</p></li><li>две</li><li></li></ul><table><tr><td>a"
+         "</td><td>b</td></tr><tr><td>c</td></tr></table>e<sup>x+1</sup>, H<sub>2</sub>O"
+         "<script>x = 1;</script><!-- бележка -->{=а ~б ~в}",
+         3,
+         Rows{{"", "Кое?\n– едно\n– две\na | b\nc\ne^(x+1), H2O"},
+              {"", "а", "б", "в"},
+              "1",
+              "1",
+              kNoExplanation}},
         {"GIFT: plain and markdown texts", G, "[markdown]**Кое** е `x`? {=[plain]<b>а</b> ~б ~в}",
          3, Rows{{"", "Кое е x?"}, {"", "<b>а</b>", "б", "в"}, "1", "1", kNoExplanation}},
         {"GIFT: moodle text keeps a lone <", G,

@@ -177,7 +177,9 @@ public:
             return;
         }
         if (blocks.contains(name)) {
-            lineBreak();
+            // A paragraph inside a list item keeps the item's dash.
+            if (name == QLatin1String("li") || m_line != QStringLiteral("– "))
+                lineBreak();
             if (name == QLatin1String("pre"))
                 m_pre = closing ? std::max(0, m_pre - 1) : m_pre + 1;
             if (name == QLatin1String("li") && !closing)
