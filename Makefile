@@ -62,15 +62,19 @@ bench: build
 	$(BUILD)/orvanta-widgets-figures
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
 
-# A minute of libFuzzer on each of the configuration reader and the bank loader, in a clang build of its own; it works on a
-# copy of the committed corpus so the repository stays as it is.
+# A minute of libFuzzer on each of the configuration reader, the bank loader and the GIFT and
+# Moodle XML imports, in a clang build of its own; it works on a copy of the committed corpus
+# so the repository stays as it is.
 fuzz: | $(DEPS_STAMP)
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVANTA_FUZZ=ON -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_BENCH=OFF
-	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz bank_loader_fuzz
+	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz bank_loader_fuzz gift_import_fuzz \
+	  moodle_xml_import_fuzz
 	rm -rf $(BUILD_FUZZ)/corpus && cp -r tests/fuzz/corpus $(BUILD_FUZZ)/corpus
 	cd $(BUILD_FUZZ) && ./config_reader_fuzz -max_total_time=60 corpus/config
 	cd $(BUILD_FUZZ) && ./bank_loader_fuzz -max_total_time=60 corpus/bank
+	cd $(BUILD_FUZZ) && ./gift_import_fuzz -max_total_time=60 corpus/gift
+	cd $(BUILD_FUZZ) && ./moodle_xml_import_fuzz -max_total_time=60 corpus/moodle_xml
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
