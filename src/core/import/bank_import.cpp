@@ -504,6 +504,21 @@ private:
             t.bankQuestion = q;
             r.taken << t;
         }
+        QStringList withFeedback, withHints;
+        for (const Candidate& c : taken) {
+            if (c.source->combinedFeedback)
+                withFeedback << QString::number(c.source->ordinal);
+            if (c.source->hints)
+                withHints << QString::number(c.source->ordinal);
+        }
+        if (!withFeedback.isEmpty())
+            r.leftOut << fileItem(QStringLiteral("общите отзиви за верен, частично верен и грешен "
+                                                 "отговор (във въпроси %1 от файла)")
+                                      .arg(withFeedback.join(QStringLiteral(", "))));
+        if (!withHints.isEmpty())
+            r.leftOut << fileItem(QStringLiteral("подсказките за повторните опити (във въпроси %1 "
+                                                 "от файла)")
+                                      .arg(withHints.join(QStringLiteral(", "))));
         for (ImportItem& it : r.leftOut) {
             for (const ImportItem& t : r.taken) {
                 if (it.bankQuestion == 0 && it.sourceQuestion != 0 &&

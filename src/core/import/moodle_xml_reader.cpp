@@ -40,6 +40,12 @@ public:
                 skip();
         }
         stop();
+        // Anything but the end of <quiz> here would be a question read out of step.
+        if (m_file.stopped.isEmpty() &&
+            !(m_x.isEndElement() && m_x.name() == QLatin1String("quiz")))
+            m_file.stopped = QStringLiteral("ред %1: неочакван край на <%2>")
+                                 .arg(m_x.lineNumber())
+                                 .arg(m_x.name().toString());
         return m_file;
     }
 
@@ -169,9 +175,12 @@ private:
             } else if (name == QLatin1String("correctfeedback") ||
                        name == QLatin1String("partiallycorrectfeedback") ||
                        name == QLatin1String("incorrectfeedback")) {
-                combinedFeedback = combinedFeedback || !formatted().text.rows.isEmpty();
+                // Read in any case: the element must be consumed.
+                const bool given = !formatted().text.rows.isEmpty();
+                combinedFeedback = combinedFeedback || given;
             } else if (name == QLatin1String("hint")) {
-                hints = hints || !formatted().text.rows.isEmpty();
+                const bool given = !formatted().text.rows.isEmpty();
+                hints = hints || given;
             } else {
                 skip();
             }
@@ -179,10 +188,8 @@ private:
         leave();
         if (m_x.hasError())
             return;
-        if (combinedFeedback)
-            q.leftOut << QStringLiteral("общите отзиви за верен, частично верен и грешен отговор");
-        if (hints)
-            q.leftOut << QStringLiteral("подсказките за повторните опити");
+        q.combinedFeedback = combinedFeedback;
+        q.hints = hints;
         m_file.questions << q;
     }
 

@@ -42,6 +42,10 @@ struct SourceQuestion {
     QVector<SourcePicture> textPictures;     // in the question text, in order
     QVector<SourcePicture> feedbackPictures; // in the general feedback, in order
     QStringList leftOut;                     // parts of the question the bank has no place for
+    // Moodle's feedback for a right, partly right and wrong answer, and its hints for further
+    // tries: the bank has no place for them; they are reported once for the whole file.
+    bool combinedFeedback = false;
+    bool hints = false;
     QString problem; // why the question could not be read; empty when it was
 };
 
