@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -93,12 +92,6 @@ QString describe(const SourceQuestion& q) {
 QString number(double v) {
     return QString::number(v, 'g', 10);
 }
-
-// One text of a question as the bank will hold it, and what its part is called in messages.
-struct Part {
-    QString where;
-    QString text;
-};
 
 struct Candidate {
     const SourceQuestion* source = nullptr;

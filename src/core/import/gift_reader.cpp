@@ -115,10 +115,11 @@ public:
         if (nested >= 0 && nested < close)
             return fail(QStringLiteral("„{“ в отговорите (като текст се пише „\\{“)"), nested);
         const QString after = s.mid(close + 1).trimmed();
-        if (after.contains(QLatin1Char('{'))) {
-            m_q.type = QStringLiteral("multianswer");
-            return m_q;
-        }
+        if (after.contains(QLatin1Char('{')))
+            return fail(QStringLiteral("след „}“ следват още отговори: въпросите се разделят с "
+                                       "празен ред, а въпрос с няколко празни места банката не "
+                                       "държи"),
+                        s.indexOf(QLatin1Char('{'), close + 1));
         if (after.contains(QLatin1Char('}')))
             return fail(QStringLiteral("„}“ без отваряща „{“ (като текст се пише „\\}“)"),
                         s.indexOf(QLatin1Char('}'), close + 1));
