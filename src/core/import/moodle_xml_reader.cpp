@@ -204,7 +204,6 @@ private:
         const TextFormat format = textFormatFromName(
             m_x.attributes().value(QLatin1String("format")).toString(), TextFormat::Html);
         QString text;
-        QHash<QString, QByteArray> files;
         enter();
         while (m_x.readNextStartElement()) {
             if (m_x.name() == QLatin1String("text")) {
@@ -213,12 +212,11 @@ private:
                 FormattedText f = formatted();
                 a.feedback = f.text.rows;
                 for (const SourcePicture& p : f.pictures)
-                    q.leftOut << QStringLiteral("картината %1 в отзива на отговор %2")
+                    q.leftOut << QStringLiteral(
+                                     "картината %1 в отзива на отговор %2: банката държи "
+                                     "картини само към въпроса и към обяснението")
                                      .arg(p.name)
                                      .arg(number);
-            } else if (m_x.name() == QLatin1String("file")) {
-                files.insert(m_x.attributes().value(QLatin1String("name")).toString(), {});
-                skip();
             } else {
                 skip();
             }
@@ -228,7 +226,10 @@ private:
         a.rows = t.rows;
         for (const TextImage& image : t.images) {
             const SourcePicture p = pictureFor(image, {});
-            q.leftOut << QStringLiteral("картината %1 в отговор %2").arg(p.name).arg(number);
+            q.leftOut << QStringLiteral("картината %1 в отговор %2: банката държи картини само "
+                                        "към въпроса и към обяснението")
+                             .arg(p.name)
+                             .arg(number);
         }
         q.answers << a;
     }
