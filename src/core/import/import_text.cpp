@@ -376,7 +376,8 @@ QStringList plainRows(const QString& text) {
         if (!isInvisible(c.unicode()))
             cleaned += c == QChar(0xA0) ? QChar(QLatin1Char(' ')) : c;
     }
-    for (const QString& line : cleaned.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : cleaned.split(lineEnd)) {
         const QString row = line.trimmed();
         if (!row.isEmpty())
             rows << row;
@@ -409,7 +410,8 @@ PlainText formattedToText(const QString& text, TextFormat format) {
         if (looksLikeHtml(text)) {
             // Line breaks of the Moodle format stay line breaks among its HTML.
             QString html = text;
-            html.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("<br>"));
+            static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+            html.replace(lineEnd, QStringLiteral("<br>"));
             return htmlToText(html);
         }
         return {plainRows(text), {}};
