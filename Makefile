@@ -63,16 +63,21 @@ bench: build
 	$(BUILD)/orvanta-results-figures $(BUILD)/orvanta-results
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
 
-# A minute of libFuzzer on each of the configuration reader, the bank loader and the results reader, in a clang build of its own; it works on a
+# A minute of libFuzzer on each reader of outside input (the configuration file, the bank, the
+# results files, the GIFT and Moodle XML imports), in a clang build of its own; it works on a
 # copy of the committed corpus so the repository stays as it is.
+FUZZERS := config_reader:config bank_loader:bank results_reader:results gift_import:gift \
+           moodle_xml_import:moodle_xml
 fuzz: | $(DEPS_STAMP)
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVANTA_FUZZ=ON -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_BENCH=OFF
-	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz bank_loader_fuzz results_reader_fuzz
+	cmake --build $(BUILD_FUZZ) --target $(foreach f,$(FUZZERS),$(word 1,$(subst :, ,$(f)))_fuzz)
 	rm -rf $(BUILD_FUZZ)/corpus && cp -r tests/fuzz/corpus $(BUILD_FUZZ)/corpus
-	cd $(BUILD_FUZZ) && ./config_reader_fuzz -max_total_time=60 corpus/config
-	cd $(BUILD_FUZZ) && ./bank_loader_fuzz -max_total_time=60 corpus/bank
-	cd $(BUILD_FUZZ) && ./results_reader_fuzz -max_total_time=60 corpus/results
+	@set -e; for f in $(FUZZERS); do \
+	  name=$${f%%:*}; corpus=$${f#*:}; \
+	  echo "fuzzing $$name for a minute"; \
+	  (cd $(BUILD_FUZZ) && ./$${name}_fuzz -max_total_time=60 corpus/$$corpus); \
+	done
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -1,6 +1,7 @@
 // The bank tool: checks a test bank folder and prints what it holds.
 
 #include "bank/bank_loader.h"
+#include "import_command.h"
 #include "ui/reveal_tables.h"
 
 #include <QGuiApplication>
@@ -21,7 +22,9 @@ int usage() {
     err() << "Употреба:\n"
              "  orvanta-bank check ПАПКА   проверява тестовата банка в ПАПКА\n"
              "  orvanta-bank show ПАПКА    показва какво съдържа банката\n"
-             "  orvanta-bank effects ФАЙЛ.png   рисува всички ефекти за разкриване на картина\n";
+             "  orvanta-bank effects ФАЙЛ.png   рисува всички ефекти за разкриване на картина\n"
+             "  orvanta-bank import ФАЙЛ ПАПКА [--code КОД] [--title ЗАГЛАВИЕ] [--author ТЕКСТ]\n"
+             "               [--replace-symbols]   прави банка от въпроси в GIFT или Moodle XML\n";
     return 2;
 }
 
@@ -159,5 +162,10 @@ int main(int argc, char* argv[]) {
         return show(args[2]);
     if (args[1] == QLatin1String("effects"))
         return effects(args[2]);
+    if (args[1] == QLatin1String("import")) {
+        QString folder;
+        const int code = orvanta::tools::importBank(args.mid(2), &folder);
+        return code != 0 ? code : check(folder);
+    }
     return usage();
 }

@@ -1,0 +1,689 @@
+#include "import/bank_import.h"
+
+#include "import/gift_reader.h"
+#include "import/moodle_xml_reader.h"
+#include "import/symbols.h"
+#include "ui/picture_panel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <algorithm>
+#include <cmath>
+
+namespace orvanta {
+
+using namespace import;
+
+namespace {
+
+constexpr int kMinQuestions = 5;
+constexpr int kMaxQuestions = 70;
+constexpr int kMinAnswers = 2;
+constexpr int kMaxAnswers = 6;
+constexpr int kMaxWeight = 100;
+constexpr int kTwipsPerPixel = 15;
+// The picture panel as designed, outer size in twips.
+constexpr int kPanelWidth = 3400;
+constexpr int kPanelHeight = 3350;
+
+const char kCorrectNote[] =
+    "Верните отговори - въвеждат се с цифри, като този ред се счита за нулев";
+const char kWeightNote[] =
+    "Тежест на въпрои - въвеждат се с цифри, като този ред се счита за нулев";
+const char kExplanationFlagsNote[] =
+    "Всеки ред отразява вида графика за въпрос като този ред е нулев";
+
+QStringList defaultAppearance() {
+    return {"Times New Roman",
+            "",
+            "12",
+            "8421504",
+            "128",
+            "128",
+            "128",
+            "13158600",
+            "200",
+            "200",
+            "200",
+            "0",
+            "0",
+            "0",
+            "0",
+            "13486794",
+            "202",
+            "202",
+            "202"};
+}
+
+QString typeName(const QString& type) {
+    static const QHash<QString, QString> names = {
+        {"truefalse", "вярно/невярно"},
+        {"shortanswer", "кратък отговор"},
+        {"matching", "съпоставяне"},
+        {"numerical", "числов отговор"},
+        {"essay", "есе"},
+        {"description", "описание без отговори"},
+        {"multianswer", "вградени отговори"},
+        {"calculated", "изчисляем"},
+        {"calculatedsimple", "прост изчисляем"},
+        {"calculatedmulti", "изчисляем с избор"},
+        {"ddwtos", "плъзгане в текст"},
+        {"gapselect", "избор на липсващи думи"},
+        {"ddimageortext", "плъзгане върху картина"},
+        {"ddmarker", "плъзгане на маркери"},
+        {"randomsamatch", "случайно съпоставяне"},
+        {"ordering", "подреждане"},
+        {"random", "случаен въпрос"},
+    };
+    if (type.isEmpty())
+        return QStringLiteral("без вид");
+    return names.contains(type) ? QStringLiteral("„%1“ (%2)").arg(names.value(type), type)
+                                : QStringLiteral("„%1“").arg(type);
+}
+
+QString describe(const SourceQuestion& q) {
+    QString where = QStringLiteral("ред %1").arg(q.line);
+    if (!q.name.isEmpty())
+        where += QStringLiteral(", „%1“").arg(q.name);
+    return QStringLiteral("въпрос %1 (%2)").arg(q.ordinal).arg(where);
+}
+
+QString number(double v) {
+    return QString::number(v, 'g', 10);
+}
+
+struct Candidate {
+    const SourceQuestion* source = nullptr;
+    QString question;
+    QStringList answers;
+    int right = 0;
+    QStringList explanation;
+    int weight = 1;
+    QVector<ImportItem> changes;
+    QVector<ImportItem> partsLeftOut;
+};
+
+class Builder {
+public:
+    Builder(const SourceFile& file, const QString& fileName, QuestionFileFormat format,
+            const ImportOptions& options)
+        : m_file(file), m_fileName(fileName), m_format(format), m_options(options) {}
+
+    ImportResult build() {
+        ImportReport& r = m_result.report;
+        for (const QString& note : m_file.notes)
+            r.changed << fileItem(note);
+        for (const QString& skipped : m_file.skipped)
+            r.leftOut << fileItem(skipped);
+        if (!m_file.stopped.isEmpty())
+            r.leftOut << fileItem(QStringLiteral("четенето на файла спря (%1); въпросите след "
+                                                 "това място не са прочетени")
+                                      .arg(m_file.stopped));
+
+        QVector<Candidate> candidates;
+        for (const SourceQuestion& q : m_file.questions) {
+            if (auto c = candidate(q))
+                candidates << *c;
+        }
+        const int answers = chooseAnswerCount(candidates);
+        QVector<Candidate> taken;
+        for (const Candidate& c : candidates) {
+            if (c.answers.size() != answers) {
+                r.leftOut << item(*c.source,
+                                  QStringLiteral("има %1 отговора, а банката е с по %2 отговора на "
+                                                 "всеки въпрос (най-честият брой във файла)")
+                                      .arg(c.answers.size())
+                                      .arg(answers));
+            } else if (taken.size() >= kMaxQuestions) {
+                r.leftOut << item(*c.source, QStringLiteral("след 70-ия взет въпрос; банката "
+                                                            "побира най-много 70 въпроса"));
+            } else {
+                taken << c;
+            }
+        }
+        if (taken.size() < kMinQuestions) {
+            QString why = taken.isEmpty()
+                              ? QStringLiteral("Във файла няма въпрос, който банката да може да "
+                                               "вземе")
+                              : QStringLiteral("Във файла има само %1 въпроса, които банката "
+                                               "може да вземе")
+                                    .arg(taken.size());
+            if (m_file.questions.isEmpty() && !m_file.stopped.isEmpty())
+                why = QStringLiteral("Файлът не може да се прочете: %1").arg(m_file.stopped);
+            r.refused = why + QStringLiteral("; тестът трябва да има поне 5 въпроса.");
+            return m_result;
+        }
+        makeBank(taken, answers);
+        return m_result;
+    }
+
+private:
+    ImportItem fileItem(const QString& text) const { return {0, 0, 0, text}; }
+    ImportItem item(const SourceQuestion& q, const QString& text) const {
+        return {q.ordinal, q.line, 0, describe(q) + QStringLiteral(": ") + text};
+    }
+
+    std::optional<Candidate> candidate(const SourceQuestion& q) {
+        ImportReport& r = m_result.report;
+        auto leave = [&](const QString& why) {
+            r.leftOut << item(q, why);
+            return std::nullopt;
+        };
+        if (!q.problem.isEmpty())
+            return leave(QStringLiteral("не може да се прочете: ") + q.problem);
+        if (q.type != QLatin1String("multichoice"))
+            return leave(QStringLiteral("вид %1; банката държи само въпроси с избор на един "
+                                        "верен отговор")
+                             .arg(typeName(q.type)));
+        if (!q.single)
+            return leave(QStringLiteral("в него се избират няколко отговора; банката държи "
+                                        "само въпроси с един верен отговор"));
+        if (q.text.isEmpty())
+            return leave(QStringLiteral("няма текст"));
+        if (q.answers.size() < kMinAnswers || q.answers.size() > kMaxAnswers)
+            return leave(QStringLiteral("броят на отговорите е %1; въпрос в банката има от 2 до 6")
+                             .arg(q.answers.size()));
+        Candidate c;
+        c.source = &q;
+        QStringList rights;
+        for (qsizetype k = 0; k < q.answers.size(); ++k) {
+            const SourceAnswer& a = q.answers.at(k);
+            if (a.rows.isEmpty())
+                return leave(QStringLiteral("отговор %1 е празен").arg(k + 1));
+            if (a.fraction >= 99.995) {
+                rights << QStringLiteral("„%1“").arg(joinedLine(a.rows));
+                c.right = int(k) + 1;
+            } else if (a.fraction > 0) {
+                c.changes << item(q, QStringLiteral("отговор %1 носи %2 % от точките; в банката "
+                                                    "е грешен (верен е само един отговор)")
+                                         .arg(k + 1)
+                                         .arg(number(a.fraction)));
+            }
+        }
+        if (rights.isEmpty())
+            return leave(QStringLiteral("няма верен отговор (отговор със 100 % от точките)"));
+        if (rights.size() > 1)
+            return leave(QStringLiteral("има %1 верни отговора (%2); банката държи въпроси с "
+                                        "точно един верен отговор")
+                             .arg(rights.size())
+                             .arg(rights.join(QStringLiteral(", "))));
+
+        c.question = q.text.join(QLatin1Char('\n'));
+        for (const SourceAnswer& a : q.answers)
+            c.answers << joinedLine(a.rows);
+        c.explanation = q.generalFeedback;
+        for (qsizetype k = 0; k < q.answers.size(); ++k) {
+            const QStringList& f = q.answers.at(k).feedback;
+            if (f.isEmpty())
+                continue;
+            c.explanation << QStringLiteral("Отговор „%1“: %2").arg(c.answers.at(k), f.first());
+            c.explanation << f.mid(1);
+        }
+        if (!fitTexts(q, c))
+            return std::nullopt;
+        c.weight = weight(q, c.changes);
+        for (const QString& part : q.leftOut)
+            c.partsLeftOut << item(q, part);
+        return c;
+    }
+
+    // Replaces what the table replaces, when asked, and refuses any character left that code
+    // page 1251 cannot write, naming each.
+    bool fitTexts(const SourceQuestion& q, Candidate& c) {
+        QVector<QString*> texts = {&c.question};
+        QStringList names = {QStringLiteral("текстът на въпроса")};
+        for (qsizetype k = 0; k < c.answers.size(); ++k) {
+            texts << &c.answers[k];
+            names << QStringLiteral("отговор %1").arg(k + 1);
+        }
+        for (qsizetype k = 0; k < c.explanation.size(); ++k) {
+            texts << &c.explanation[k];
+            names << QStringLiteral("обяснението, ред %1").arg(k + 1);
+        }
+        QVector<ImportItem> bad;
+        for (qsizetype t = 0; t < texts.size(); ++t) {
+            if (m_options.replaceSymbols) {
+                QVector<CharacterAt> done;
+                *texts[t] = replaceSymbols(*texts[t], &done);
+                for (const CharacterAt& d : done)
+                    c.changes << item(q, QStringLiteral("%1, знак %2: %3 е заменен с „%4“")
+                                             .arg(names.at(t))
+                                             .arg(d.position)
+                                             .arg(describeCharacter(d.symbol), d.replacement));
+            }
+            for (const CharacterAt& u : unwritableCharacters(*texts[t])) {
+                bad << item(q, QStringLiteral("%1, знак %2: %3 не може да се запише в кодовата "
+                                              "таблица 1251%4")
+                                   .arg(names.at(t))
+                                   .arg(u.position)
+                                   .arg(describeCharacter(u.symbol))
+                                   .arg(!m_options.replaceSymbols && hasReplacement(u.symbol)
+                                            ? QStringLiteral(" (има замяна в таблицата на "
+                                                             "знаците)")
+                                            : QString()));
+                if (!m_options.replaceSymbols && hasReplacement(u.symbol))
+                    m_result.report.replacementWouldHelp = true;
+            }
+        }
+        if (bad.isEmpty())
+            return true;
+        for (ImportItem& b : bad)
+            b.text += QStringLiteral("; въпросът не е взет");
+        m_result.report.leftOut << bad;
+        return false;
+    }
+
+    int weight(const SourceQuestion& q, QVector<ImportItem>& changes) const {
+        if (!q.weightGiven) {
+            if (!q.weightText.isEmpty())
+                changes << item(
+                    q, QStringLiteral("тежестта „%1“ не е число; в банката е 1").arg(q.weightText));
+            return 1;
+        }
+        const double w = q.weight;
+        int r = w > kMaxWeight ? kMaxWeight : w < 1 ? 1 : int(std::lround(w));
+        if (r != w) {
+            changes << item(q, QStringLiteral("тежестта %1 е записана като %2 (цяло число от 1 до "
+                                              "%3)")
+                                   .arg(number(w))
+                                   .arg(r)
+                                   .arg(kMaxWeight));
+        }
+        return r;
+    }
+
+    // The bank has one answer count: the most common one wins, a tie goes to the larger.
+    static int chooseAnswerCount(const QVector<Candidate>& candidates) {
+        QMap<int, int> counts;
+        for (const Candidate& c : candidates)
+            ++counts[int(c.answers.size())];
+        int best = 0, bestCount = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() >= bestCount) {
+                best = it.key();
+                bestCount = it.value();
+            }
+        }
+        return best;
+    }
+
+    // Text of the bank's own: it must fit the code page like the questions.
+    QString ownText(const QString& text, const QString& what) {
+        QString t = text;
+        if (m_options.replaceSymbols) {
+            QVector<CharacterAt> done;
+            t = replaceSymbols(t, &done);
+            for (const CharacterAt& d : done)
+                m_result.report.changed
+                    << fileItem(QStringLiteral("%1, знак %2: %3 е заменен с „%4“")
+                                    .arg(what)
+                                    .arg(d.position)
+                                    .arg(describeCharacter(d.symbol), d.replacement));
+        }
+        const QVector<CharacterAt> bad = unwritableCharacters(t);
+        if (bad.isEmpty())
+            return t;
+        QString out;
+        qsizetype position = 0;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            ++position;
+            const bool pair =
+                t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate();
+            const bool isBad = std::any_of(bad.begin(), bad.end(), [&](const CharacterAt& c) {
+                return c.position == position;
+            });
+            out += isBad ? QStringLiteral("?") : t.mid(i, pair ? 2 : 1);
+            if (pair)
+                ++i;
+        }
+        for (const CharacterAt& c : bad)
+            m_result.report.changed << fileItem(
+                QStringLiteral("%1, знак %2: %3 не може да се запише в кодовата таблица 1251 и е "
+                               "заменен с „?“")
+                    .arg(what)
+                    .arg(c.position)
+                    .arg(describeCharacter(c.symbol)));
+        return out;
+    }
+
+    QString title() {
+        if (!m_options.title.trimmed().isEmpty())
+            return m_options.title.trimmed();
+        for (const QString& category : m_file.categories) {
+            QString path = category;
+            path.replace(QLatin1String("//"), QChar(0xE000));
+            QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            while (!parts.isEmpty()) {
+                QString last = parts.takeLast().replace(QChar(0xE000), QLatin1Char('/')).trimmed();
+                if (last.isEmpty() || last.startsWith(QLatin1Char('$')) ||
+                    last == QLatin1String("top") ||
+                    last.startsWith(QLatin1String("Default for"), Qt::CaseInsensitive) ||
+                    last.startsWith(QStringLiteral("По подразбиране"), Qt::CaseInsensitive))
+                    break;
+                return last;
+            }
+        }
+        QString base = QFileInfo(m_fileName).completeBaseName();
+        base.replace(QLatin1Char('_'), QLatin1Char(' '));
+        return base.simplified().isEmpty() ? QStringLiteral("Тест") : base.simplified();
+    }
+
+    QString codeName() {
+        if (!m_options.code.trimmed().isEmpty()) {
+            const QString given = m_options.code.trimmed();
+            const QString code = codeNameFrom(given);
+            if (code.isEmpty())
+                return {};
+            if (code != given.toUpper())
+                m_result.report.changed << fileItem(
+                    QStringLiteral("кодът „%1“ е записан като „%2“: само латински букви и цифри, "
+                                   "най-много 8")
+                        .arg(given, code));
+            return code;
+        }
+        const QString code = codeNameFrom(QFileInfo(m_fileName).completeBaseName());
+        return code.isEmpty() ? QStringLiteral("TEST") : code;
+    }
+
+    void pictures(Candidate& c, int q, const QVector<SourcePicture>& found, bool explanation) {
+        const SourceQuestion& s = *c.source;
+        const QString where = explanation ? QStringLiteral("общия отзив (обяснението)")
+                                          : QStringLiteral("текста на въпроса");
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            const SourcePicture& p = found.at(i);
+            if (i > 0) {
+                m_result.report.leftOut << item(
+                    s, QStringLiteral("картината %1 в %2: банката държи по една картина там; "
+                                      "взета е първата")
+                           .arg(p.name, where));
+                continue;
+            }
+            if (!p.problem.isEmpty()) {
+                m_result.report.leftOut << item(
+                    s, QStringLiteral("картината в %1 не е взета: %2").arg(where, p.problem));
+                continue;
+            }
+            if (!m_options.pictures) {
+                m_result.report.leftOut << item(
+                    s, QStringLiteral("картината %1 в %2 не е взета: картините не се обработват")
+                           .arg(p.name, where));
+                continue;
+            }
+            const PreparedPicture prepared = preparePicture(
+                p.bytes, p.name, QSize(p.widthHint, p.heightHint), *m_options.pictures);
+            if (!prepared.ok()) {
+                m_result.report.leftOut
+                    << item(s, QStringLiteral("картината %1 в %2 не е взета: %3")
+                                   .arg(p.name, where, prepared.error));
+                continue;
+            }
+            if (!prepared.change.isEmpty())
+                m_result.report.changed << item(s, prepared.change);
+            const QString file = bankPictureFile(explanation, q, pictureSuffix(prepared.bytes));
+            m_result.pictures.insert(file, prepared.bytes);
+            (explanation ? m_result.bank.Grafika_O : m_result.bank.Grafika_W)
+                .insert(q, BankPicture{file, prepared.box});
+        }
+    }
+
+    QStringList startInstructions(const QString& title, int n, int a, bool withPictures) const {
+        const char* words[] = {"", "", "два", "три", "четири", "пет", "шест"};
+        int row = 0;
+        auto numbered = [&row](const QString& s) { return QString::number(++row) + ". " + s; };
+        QStringList out;
+        out << QStringLiteral("Добре дошли в теста „%1“! Тестът съдържа %2 въпроса с по %3 "
+                              "отговора, от които само един е верен.")
+                   .arg(title)
+                   .arg(n)
+                   .arg(QString::fromUtf8(words[a]));
+        out << numbered(QStringLiteral(
+            "Регистрация: въведете трите си имена, изберете класа и номера си в класа и "
+            "натиснете бутона „Въведи“. След това данните не могат да се променят."));
+        out << numbered(withPictures
+                            ? QStringLiteral("Отговаряне: прочетете въпроса и разгледайте "
+                                             "картината, ако има такава. Изберете отговора, "
+                                             "който смятате за верен, като щракнете върху "
+                                             "кръгчето пред него.")
+                            : QStringLiteral("Отговаряне: прочетете въпроса и изберете "
+                                             "отговора, който смятате за верен, като щракнете "
+                                             "върху кръгчето пред него."));
+        out << numbered(QStringLiteral(
+            "Докато е разрешено, можете да промените избора си, като щракнете върху друг "
+            "отговор. Верността на отговорите се проверява едва при оценяване или в края на "
+            "теста."));
+        out << numbered(QStringLiteral(
+            "Бутоните със стрелки ви местят към предишния и към следващия въпрос. Върнете се "
+            "към пропуснатите въпроси, преди да завършите теста."));
+        out << numbered(QStringLiteral(
+            "Когато е разрешен, бутонът „?“ премахва един грешен отговор, но за тази помощ се "
+            "отнемат точки."));
+        out << numbered(QStringLiteral(
+            "Бутонът „Обясни“ показва обяснение на въпроса, когато тестът е за тренировка. "
+            "Бутонът „Оцени“ показва какъв процент от точките сте събрали досега и каква оценка "
+            "ви съответства."));
+        if (withPictures)
+            out << numbered(QStringLiteral(
+                "Ако картината е по-голяма от полето за картина, използвайте плъзгачите или "
+                "щракнете върху нея, за да я видите в цял размер в отделен прозорец."));
+        out << numbered(QStringLiteral(
+            "Часовникът показва изтеклото време. Не бързайте прекалено: при твърде бързо "
+            "отговаряне програмата може да ви задържи за кратко."));
+        out << numbered(QStringLiteral(
+            "Тестът завършва с „Изход“ от менюто или когато времето изтече. Резултатите се "
+            "записват автоматично. Успех!"));
+        return out;
+    }
+
+    void makeBank(QVector<Candidate>& taken, int a) {
+        ImportReport& r = m_result.report;
+        TestBank& b = m_result.bank;
+        const int n = int(taken.size());
+
+        for (qsizetype i = 0; i < taken.size(); ++i) {
+            Candidate& c = taken[i];
+            const int q = int(i) + 1;
+            for (ImportItem it : c.changes) {
+                it.bankQuestion = q;
+                r.changed << it;
+            }
+            for (ImportItem it : c.partsLeftOut) {
+                it.bankQuestion = q;
+                r.leftOut << it;
+            }
+            pictures(c, q, c.source->textPictures, false);
+            pictures(c, q, c.source->feedbackPictures, true);
+            ImportItem t = item(*c.source, QStringLiteral("взет като въпрос %1").arg(q));
+            t.bankQuestion = q;
+            r.taken << t;
+        }
+        QStringList withFeedback, withHints;
+        for (const Candidate& c : taken) {
+            if (c.source->combinedFeedback)
+                withFeedback << QString::number(c.source->ordinal);
+            if (c.source->hints)
+                withHints << QString::number(c.source->ordinal);
+        }
+        if (!withFeedback.isEmpty())
+            r.leftOut << fileItem(QStringLiteral("общите отзиви за верен, частично верен и грешен "
+                                                 "отговор (във въпроси %1 от файла)")
+                                      .arg(withFeedback.join(QStringLiteral(", "))));
+        if (!withHints.isEmpty())
+            r.leftOut << fileItem(QStringLiteral("подсказките за повторните опити (във въпроси %1 "
+                                                 "от файла)")
+                                      .arg(withHints.join(QStringLiteral(", "))));
+        for (ImportItem& it : r.leftOut) {
+            for (const ImportItem& t : r.taken) {
+                if (it.bankQuestion == 0 && it.sourceQuestion != 0 &&
+                    it.sourceQuestion == t.sourceQuestion)
+                    it.bankQuestion = t.bankQuestion;
+            }
+        }
+        for (ImportItem& it : r.changed) {
+            for (const ImportItem& t : r.taken) {
+                if (it.bankQuestion == 0 && it.sourceQuestion != 0 &&
+                    it.sourceQuestion == t.sourceQuestion)
+                    it.bankQuestion = t.bankQuestion;
+            }
+        }
+
+        const QString code = codeName();
+        if (code.isEmpty()) {
+            r.refused = QStringLiteral("Кодът „%1“ няма латински букви или цифри, а от тях се "
+                                       "прави името на файловете на теста.")
+                            .arg(m_options.code);
+            return;
+        }
+        const QString testTitle = ownText(title(), QStringLiteral("заглавието"));
+        const QString author = m_options.author.trimmed().isEmpty()
+                                   ? QStringLiteral("Автор: не е посочен")
+                                   : ownText(m_options.author.trimmed(), QStringLiteral("авторът"));
+        const QString fileName =
+            ownText(QFileInfo(m_fileName).fileName(), QStringLiteral("името на файла"));
+        const QString formatName = m_format == QuestionFileFormat::Gift
+                                       ? QStringLiteral("GIFT")
+                                       : QStringLiteral("Moodle XML");
+
+        b.List_awtori[0] = {testTitle + QLatin1Char(' '), testTitle,         author, code,
+                            QString::number(n),           QString::number(a)};
+        const bool withPictures = !b.Grafika_W.isEmpty();
+        b.List_awtori[1] = startInstructions(testTitle, n, a, withPictures);
+
+        b.Text_wyp = {{QString(), QStringLiteral("ОЧАКВАНИ РЕЗУЛТАТИ ОТ ОБУЧЕНИЕТО"), QString(),
+                       QStringLiteral("Очакваните резултати за този тест не са описани.")}};
+        b.Distrak = {{QStringLiteral("ОДОБРЕНИ УЧЕБНИЦИ И ПОМАГАЛА"), QString(),
+                      QStringLiteral("Учебниците и помагалата за този тест не са посочени.")}};
+        QStringList reference = {QStringLiteral("ИНФОРМАЦИЯ ЗА МАТЕРИАЛА НА ТЕСТА"), QString(),
+                                 QStringLiteral("Тестът „%1“ е внесен от файла „%2“ (%3).")
+                                     .arg(testTitle, fileName, formatName)};
+        QStringList categories;
+        for (const QString& c : m_file.categories) {
+            const QString t = ownText(c, QStringLiteral("категорията"));
+            if (!t.isEmpty() && !categories.contains(t))
+                categories << t;
+        }
+        if (!categories.isEmpty())
+            reference << QStringLiteral("Категории във файла: %1.")
+                             .arg(categories.join(QStringLiteral("; ")));
+        QString counts = QStringLiteral("Въпросите са %1, всеки с %2 отговора, от които точно "
+                                        "един е верен.")
+                             .arg(n)
+                             .arg(a);
+        if (!b.Grafika_W.isEmpty())
+            counts += QStringLiteral(" Към %1 от въпросите има картина.").arg(b.Grafika_W.size());
+        if (!b.Grafika_O.isEmpty())
+            counts += QStringLiteral(" Към %1 от обясненията има картина.").arg(b.Grafika_O.size());
+        reference << counts;
+        b.Text_Opis = {reference};
+
+        b.Otgowori[0] = QStringList{QString::fromUtf8(kCorrectNote)};
+        b.Otgowori[1] = QStringList{QString::fromUtf8(kWeightNote)};
+        b.Grafika_Spi_W = QStringList{QStringLiteral("0")};
+        b.Grafika_Spi_O = QStringList{QString::fromUtf8(kExplanationFlagsNote)};
+        for (qsizetype i = 0; i < taken.size(); ++i) {
+            const Candidate& c = taken.at(i);
+            const int q = int(i) + 1;
+            b.Text_wyp << QStringList{QString(), c.question};
+            b.Distrak << (QStringList{QString()} + c.answers);
+            b.Text_Opis << (QStringList{QString()} + c.explanation);
+            b.Otgowori[0] << QString::number(c.right);
+            b.Otgowori[1] << QString::number(c.weight);
+            b.Grafika_Spi_W << (b.Grafika_W.contains(q) ? QStringLiteral("1")
+                                                        : QStringLiteral("0"));
+            b.Grafika_Spi_O << (b.Grafika_O.contains(q) ? QStringLiteral("1")
+                                                        : QStringLiteral("0"));
+        }
+        b.List_font = defaultAppearance();
+    }
+
+    const SourceFile& m_file;
+    QString m_fileName;
+    QuestionFileFormat m_format;
+    const ImportOptions& m_options;
+    ImportResult m_result;
+};
+
+} // namespace
+
+QuestionFileFormat questionFileFormat(const QString& fileName, const QByteArray& data) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("xml"))
+        return QuestionFileFormat::MoodleXml;
+    if (suffix == QLatin1String("gift") || suffix == QLatin1String("txt"))
+        return QuestionFileFormat::Gift;
+    QByteArray start = data.left(512).trimmed();
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start = start.mid(3).trimmed();
+    return start.startsWith("<?xml") || start.startsWith("<quiz") ? QuestionFileFormat::MoodleXml
+                                                                  : QuestionFileFormat::Gift;
+}
+
+ImportResult importQuestions(const QByteArray& data, QuestionFileFormat format,
+                             const QString& fileName, const ImportOptions& options) {
+    const SourceFile file =
+        format == QuestionFileFormat::Gift ? readGift(data) : readMoodleXml(data);
+    return Builder(file, fileName, format, options).build();
+}
+
+ImportResult importQuestionFile(const QString& path, const ImportOptions& options) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ImportResult r;
+        r.report.refused =
+            QStringLiteral("%1 не може да се отвори (%2).").arg(path, f.errorString());
+        return r;
+    }
+    const QByteArray data = f.readAll();
+    return importQuestions(data, questionFileFormat(path, data), path, options);
+}
+
+QSize importPictureLimit() {
+    return QSize(2 * (kPanelWidth - kPictureFrameTwips) / kTwipsPerPixel,
+                 2 * (kPanelHeight - kPictureFrameTwips) / kTwipsPerPixel);
+}
+
+PreparedPicture preparePicture(const QByteArray& encoded, const QString& name, QSize shownAt,
+                               const PictureConverter& converter) {
+    PreparedPicture out;
+    const QSize limit = importPictureLimit();
+    const QSize target(
+        shownAt.width() > 0 ? std::min(shownAt.width(), limit.width()) : limit.width(),
+        shownAt.height() > 0 ? std::min(shownAt.height(), limit.height()) : limit.height());
+    const ConvertedPicture c = converter.convert(encoded, target);
+    if (!c.ok()) {
+        out.error =
+            c.error.isEmpty() ? QStringLiteral("картината не може да се обработи") : c.error;
+        return out;
+    }
+    out.bytes = c.bytes;
+    out.box.innerWidth = c.size.width() * kTwipsPerPixel;
+    out.box.innerHeight = c.size.height() * kTwipsPerPixel;
+    out.box.outerWidth = out.box.innerWidth + kPictureFrameTwips;
+    out.box.outerHeight = out.box.innerHeight + kPictureFrameTwips;
+
+    QStringList done;
+    const QString suffix = pictureSuffix(c.bytes);
+    if (pictureSuffix(encoded).isEmpty())
+        done << QStringLiteral("е превърната в %1")
+                    .arg(suffix == QLatin1String("gif") ? QStringLiteral("GIF")
+                                                        : QStringLiteral("JPEG"));
+    if (c.size != c.sourceSize) {
+        const bool byText = (shownAt.width() > 0 && shownAt.width() < limit.width()) ||
+                            (shownAt.height() > 0 && shownAt.height() < limit.height());
+        done << QStringLiteral("е намалена от %1 × %2 на %3 × %4 точки%5")
+                    .arg(c.sourceSize.width())
+                    .arg(c.sourceSize.height())
+                    .arg(c.size.width())
+                    .arg(c.size.height())
+                    .arg(byText ? QStringLiteral(", размера, в който я показва текстът")
+                                : QStringLiteral(", за да не е много по-голяма от полето за "
+                                                 "картина (най-много %1 × %2)")
+                                      .arg(limit.width())
+                                      .arg(limit.height()));
+    }
+    if (!done.isEmpty())
+        out.change = QStringLiteral("картината %1 %2").arg(name, done.join(QStringLiteral(" и ")));
+    return out;
+}
+
+} // namespace orvanta

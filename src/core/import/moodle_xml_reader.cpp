@@ -1,0 +1,250 @@
+#include "import/moodle_xml_reader.h"
+
+#include <QSet>
+#include <QXmlStreamReader>
+#include <cmath>
+
+namespace orvanta::import {
+
+namespace {
+
+struct FormattedText {
+    PlainText text;
+    QVector<SourcePicture> pictures;
+    QStringList unusedFiles;
+};
+
+class XmlReader {
+public:
+    explicit XmlReader(const QByteArray& data) : m_x(data) {}
+
+    SourceFile read() {
+        if (!m_x.readNextStartElement()) {
+            stop();
+            if (m_file.stopped.isEmpty())
+                m_file.stopped = QStringLiteral("файлът няма XML елементи");
+            return m_file;
+        }
+        if (m_x.name() != QLatin1String("quiz")) {
+            m_file.stopped = QStringLiteral("ред %1: коренният елемент е <%2>, а файл с въпроси "
+                                            "на Moodle започва с <quiz>")
+                                 .arg(m_x.lineNumber())
+                                 .arg(m_x.name().toString());
+            return m_file;
+        }
+        m_path << QStringLiteral("quiz");
+        while (m_x.readNextStartElement()) {
+            if (m_x.name() == QLatin1String("question"))
+                question();
+            else
+                skip();
+        }
+        stop();
+        // Anything but the end of <quiz> here would be a question read out of step.
+        if (m_file.stopped.isEmpty() &&
+            !(m_x.isEndElement() && m_x.name() == QLatin1String("quiz")))
+            m_file.stopped = QStringLiteral("ред %1: неочакван край на <%2>")
+                                 .arg(m_x.lineNumber())
+                                 .arg(m_x.name().toString());
+        return m_file;
+    }
+
+private:
+    // Where a fault stopped the reading: its line and column and the elements it was in.
+    void stop() {
+        if (!m_x.hasError())
+            return;
+        const QStringList& path = m_errorPath.isEmpty() ? m_path : m_errorPath;
+        m_file.stopped =
+            QStringLiteral("ред %1, знак %2%3: %4")
+                .arg(m_x.lineNumber())
+                .arg(m_x.columnNumber())
+                .arg(path.isEmpty()
+                         ? QString()
+                         : QStringLiteral(", в <%1>").arg(path.join(QLatin1String("> <"))))
+                .arg(m_x.errorString());
+    }
+
+    void skip() { m_x.skipCurrentElement(); }
+
+    // The text of a leaf element, or of the <text> child of an element that has one.
+    QString plainElement() { return m_x.readElementText(QXmlStreamReader::SkipChildElements); }
+
+    FormattedText formatted() {
+        const TextFormat format = textFormatFromName(
+            m_x.attributes().value(QLatin1String("format")).toString(), TextFormat::Html);
+        QString text;
+        QHash<QString, QByteArray> files;
+        enter();
+        while (m_x.readNextStartElement()) {
+            if (m_x.name() == QLatin1String("text")) {
+                text = m_x.readElementText(QXmlStreamReader::IncludeChildElements);
+            } else if (m_x.name() == QLatin1String("file")) {
+                QString path = m_x.attributes().value(QLatin1String("path")).toString();
+                if (!path.startsWith(QLatin1Char('/')))
+                    path.prepend(QLatin1Char('/'));
+                if (!path.endsWith(QLatin1Char('/')))
+                    path += QLatin1Char('/');
+                const QString name = m_x.attributes().value(QLatin1String("name")).toString();
+                const auto decoded = QByteArray::fromBase64Encoding(
+                    m_x.readElementText(QXmlStreamReader::SkipChildElements).toLatin1());
+                files.insert(path + name, decoded ? decoded.decoded : QByteArray());
+            } else {
+                skip();
+            }
+        }
+        leave();
+        FormattedText out;
+        out.text = formattedToText(text, format);
+        QSet<QString> used;
+        for (const TextImage& image : out.text.images) {
+            out.pictures << pictureFor(image, files);
+            used.insert(out.pictures.back().name);
+        }
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const QString name = it.key().mid(it.key().lastIndexOf(QLatin1Char('/')) + 1);
+            if (!used.contains(name))
+                out.unusedFiles << name;
+        }
+        return out;
+    }
+
+    void enter() { m_path << m_x.name().toString(); }
+    // The elements open when a fault is met are kept for the message.
+    void leave() {
+        if (m_x.hasError() && m_errorPath.isEmpty())
+            m_errorPath = m_path;
+        m_path.removeLast();
+    }
+
+    void question() {
+        SourceQuestion q;
+        q.line = int(m_x.lineNumber());
+        q.type = m_x.attributes().value(QLatin1String("type")).toString();
+        enter();
+        if (q.type == QLatin1String("category")) {
+            QString name;
+            while (m_x.readNextStartElement()) {
+                if (m_x.name() == QLatin1String("category"))
+                    name = formatted().text.rows.join(QLatin1Char(' '));
+                else
+                    skip();
+            }
+            leave();
+            if (m_x.hasError())
+                return;
+            m_file.categories << name;
+            m_file.skipped
+                << QStringLiteral("категорията „%1“ (ред %2) не е въпрос").arg(name).arg(q.line);
+            return;
+        }
+        q.ordinal = ++m_ordinal;
+        bool combinedFeedback = false, hints = false;
+        while (m_x.readNextStartElement()) {
+            const auto name = m_x.name();
+            if (name == QLatin1String("name")) {
+                q.name = formatted().text.rows.join(QLatin1Char(' '));
+            } else if (name == QLatin1String("questiontext")) {
+                FormattedText t = formatted();
+                q.text = t.text.rows;
+                q.textPictures = t.pictures;
+                for (const QString& f : t.unusedFiles)
+                    q.leftOut << QStringLiteral("файлът %1, приложен към текста на въпроса, но "
+                                                "непоказан в него")
+                                     .arg(f);
+            } else if (name == QLatin1String("generalfeedback")) {
+                FormattedText t = formatted();
+                q.generalFeedback = t.text.rows;
+                q.feedbackPictures = t.pictures;
+                for (const QString& f : t.unusedFiles)
+                    q.leftOut << QStringLiteral("файлът %1, приложен към общия отзив, но "
+                                                "непоказан в него")
+                                     .arg(f);
+            } else if (name == QLatin1String("defaultgrade")) {
+                q.weightText = plainElement().trimmed();
+                bool ok = false;
+                const double w = q.weightText.toDouble(&ok);
+                q.weightGiven = ok && std::isfinite(w);
+                if (q.weightGiven)
+                    q.weight = w;
+            } else if (name == QLatin1String("single")) {
+                const QString v = plainElement().trimmed().toLower();
+                q.single = !(v == QLatin1String("false") || v == QLatin1String("0"));
+            } else if (name == QLatin1String("answer")) {
+                answer(q);
+            } else if (name == QLatin1String("correctfeedback") ||
+                       name == QLatin1String("partiallycorrectfeedback") ||
+                       name == QLatin1String("incorrectfeedback")) {
+                // Read in any case: the element must be consumed.
+                const bool given = !formatted().text.rows.isEmpty();
+                combinedFeedback = combinedFeedback || given;
+            } else if (name == QLatin1String("hint")) {
+                const bool given = !formatted().text.rows.isEmpty();
+                hints = hints || given;
+            } else {
+                skip();
+            }
+        }
+        leave();
+        if (m_x.hasError())
+            return;
+        q.combinedFeedback = combinedFeedback;
+        q.hints = hints;
+        m_file.questions << q;
+    }
+
+    void answer(SourceQuestion& q) {
+        SourceAnswer a;
+        bool ok = false;
+        a.fraction = m_x.attributes().value(QLatin1String("fraction")).toDouble(&ok);
+        if (!ok || !std::isfinite(a.fraction))
+            a.fraction = 0;
+        const int number = int(q.answers.size()) + 1;
+        // The answer element is itself a formatted text whose children include the feedback.
+        const TextFormat format = textFormatFromName(
+            m_x.attributes().value(QLatin1String("format")).toString(), TextFormat::Html);
+        QString text;
+        enter();
+        while (m_x.readNextStartElement()) {
+            if (m_x.name() == QLatin1String("text")) {
+                text = m_x.readElementText(QXmlStreamReader::IncludeChildElements);
+            } else if (m_x.name() == QLatin1String("feedback")) {
+                FormattedText f = formatted();
+                a.feedback = f.text.rows;
+                for (const SourcePicture& p : f.pictures)
+                    q.leftOut << QStringLiteral(
+                                     "картината %1 в отзива на отговор %2: банката държи "
+                                     "картини само към въпроса и към обяснението")
+                                     .arg(p.name)
+                                     .arg(number);
+            } else {
+                skip();
+            }
+        }
+        leave();
+        const PlainText t = formattedToText(text, format);
+        a.rows = t.rows;
+        for (const TextImage& image : t.images) {
+            const SourcePicture p = pictureFor(image, {});
+            q.leftOut << QStringLiteral("картината %1 в отговор %2: банката държи картини само "
+                                        "към въпроса и към обяснението")
+                             .arg(p.name)
+                             .arg(number);
+        }
+        q.answers << a;
+    }
+
+    QXmlStreamReader m_x;
+    SourceFile m_file;
+    QStringList m_path;
+    QStringList m_errorPath;
+    int m_ordinal = 0;
+};
+
+} // namespace
+
+SourceFile readMoodleXml(const QByteArray& data) {
+    return XmlReader(data).read();
+}
+
+} // namespace orvanta::import

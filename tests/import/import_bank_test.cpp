@@ -1,0 +1,274 @@
+// What an import makes of a whole file: the bank's own texts, its pictures, the rules that
+// apply across questions, and files that are broken.
+
+#include "bank/bank_loader.h"
+#include "import/bank_import.h"
+#include "import_support.h"
+#include "picture_convert.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using namespace orvanta::importtest;
+
+namespace {
+
+ImportResult gift(const QString& text, const ImportOptions& options = {},
+                  const QString& name = "t.gift") {
+    return importQuestions(text.toUtf8(), QuestionFileFormat::Gift, name, options);
+}
+
+ImportResult xml(const QString& text, const ImportOptions& options = {}) {
+    return importQuestions(text.toUtf8(), QuestionFileFormat::MoodleXml, "t.xml", options);
+}
+
+QStringList texts(const QVector<ImportItem>& items) {
+    QStringList out;
+    for (const ImportItem& i : items)
+        out << i.text;
+    return out;
+}
+
+bool mentions(const QVector<ImportItem>& items, const QString& part) {
+    return texts(items).join('\n').contains(part);
+}
+
+QString xmlQuestion(const QString& textHtml, const QString& files, const QString& feedback = {}) {
+    return QStringLiteral("<question type=\"multichoice\"><name><text>С картина</text></name>"
+                          "<questiontext format=\"html\"><text><![CDATA[%1]]></text>%2"
+                          "</questiontext><generalfeedback format=\"html\">%3</generalfeedback>"
+                          "<single>true</single>"
+                          "<answer fraction=\"100\"><text>а</text></answer>"
+                          "<answer fraction=\"0\"><text>б</text></answer>"
+                          "<answer fraction=\"0\"><text>в</text></answer></question>\n")
+        .arg(textHtml, files, feedback);
+}
+
+QString fileElement(const QString& name, const QByteArray& bytes) {
+    return QStringLiteral("<file name=\"%1\" path=\"/\" encoding=\"base64\">%2</file>")
+        .arg(name, QString::fromLatin1(bytes.toBase64()));
+}
+
+} // namespace
+
+TEST(ImportBank, TheBanksOwnTextsComeFromTheFileAndTheCounts) {
+    ImportOptions options;
+    options.author = "Автори: Мария Иванова";
+    const ImportResult r = gift("$CATEGORY: $course$/top/Дроби//проценти\n" + giftFiller(6, 4),
+                                options, "/some/where/drobi.gift");
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    const TestBank& b = r.bank;
+    EXPECT_EQ(b.List_awtori[0], QStringList({"Дроби/проценти ", "Дроби/проценти",
+                                             "Автори: Мария Иванова", "DROBI", "6", "4"}));
+    EXPECT_EQ(b.List_awtori[1].first(),
+              "Добре дошли в теста „Дроби/проценти“! Тестът съдържа 6 въпроса с по четири "
+              "отговора, от които само един е верен.");
+    EXPECT_EQ(b.Text_Opis[0],
+              QStringList({"ИНФОРМАЦИЯ ЗА МАТЕРИАЛА НА ТЕСТА", "",
+                           "Тестът „Дроби/проценти“ е внесен от файла „drobi.gift“ (GIFT).",
+                           "Категории във файла: $course$/top/Дроби//проценти.",
+                           "Въпросите са 6, всеки с 4 отговора, от които точно един е верен."}));
+    EXPECT_EQ(b.Text_wyp[0].last(), "Очакваните резултати за този тест не са описани.");
+    EXPECT_EQ(b.Distrak[0].last(), "Учебниците и помагалата за този тест не са посочени.");
+    EXPECT_EQ(b.Otgowori[0].first(),
+              "Верните отговори - въвеждат се с цифри, като този ред се счита за нулев");
+    EXPECT_EQ(b.Grafika_Spi_W, QStringList({"0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(b.List_font.size(), 19);
+    EXPECT_EQ(r.report.taken.size(), 6);
+    EXPECT_EQ(r.report.taken.at(2).bankQuestion, 3);
+    EXPECT_TRUE(checkBank(b).isEmpty()) << checkBank(b).join('\n').toStdString();
+}
+
+TEST(ImportBank, CodeNamesAndTitlesWithoutOptions) {
+    struct Case {
+        const char* file;
+        const char* code; // --code; empty: none
+        const char* expected;
+    } cases[] = {
+        {"Геометрия 9 клас.gift", "", "GEOMETRI"},
+        {"щурец_и-мравка.txt", "", "SHTURETS"},
+        {"con.gift", "", "CONT"},
+        {"___.gift", "", "TEST"},
+        {"x.gift", "геом-1", "GEOM1"},
+        {"x.gift", "Lpt1", "LPT1T"},
+    };
+    for (const Case& c : cases) {
+        ImportOptions options;
+        options.code = QString::fromUtf8(c.code);
+        const ImportResult r = gift(giftFiller(5, 3), options, QString::fromUtf8(c.file));
+        ASSERT_TRUE(r.ok()) << c.file;
+        EXPECT_EQ(r.bank.codeName(), QString::fromUtf8(c.expected)) << c.file << " " << c.code;
+    }
+    ImportOptions bad;
+    bad.code = "!!!";
+    EXPECT_TRUE(gift(giftFiller(5, 3), bad).report.refused.contains("Кодът „!!!“"));
+
+    EXPECT_EQ(gift(giftFiller(5, 3), {}, "моят_тест.gift").bank.testTitle(), "моят тест");
+    ImportOptions titled;
+    titled.title = "Тест с √ в името";
+    const ImportResult r = gift(giftFiller(5, 3), titled);
+    EXPECT_EQ(r.bank.testTitle(), "Тест с ? в името");
+    EXPECT_TRUE(mentions(r.report.changed, "заглавието, знак 8: „√“ (U+221A) не може да се "
+                                           "запише в кодовата таблица 1251 и е заменен с „?“"));
+}
+
+TEST(ImportBank, TheMostCommonAnswerCountWinsAndATieGoesToTheLarger) {
+    const ImportResult r = gift(giftFiller(3, 4) + giftFiller(5, 3));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.bank.answerCount(), 3);
+    EXPECT_EQ(r.bank.questionCount(), 5);
+    EXPECT_EQ(r.report.leftOut.size(), 3);
+    EXPECT_TRUE(mentions(r.report.leftOut, "въпрос 1 (ред 3, „Пълнеж 1“): има 4 отговора, а "
+                                           "банката е с по 3 отговора"));
+
+    const ImportResult tie = gift(giftFiller(5, 3) + giftFiller(5, 4));
+    ASSERT_TRUE(tie.ok());
+    EXPECT_EQ(tie.bank.answerCount(), 4);
+    EXPECT_EQ(tie.report.taken.first().sourceQuestion, 6);
+}
+
+TEST(ImportBank, SeventyQuestionsAreTakenAndFewerThanFiveRefused) {
+    const ImportResult many = gift(giftFiller(73, 2));
+    ASSERT_TRUE(many.ok());
+    EXPECT_EQ(many.bank.questionCount(), 70);
+    EXPECT_EQ(many.bank.Text_wyp.size(), 71);
+    ASSERT_EQ(many.report.leftOut.size(), 3);
+    EXPECT_EQ(many.report.leftOut.first().sourceQuestion, 71);
+    EXPECT_TRUE(many.report.leftOut.first().text.contains("след 70-ия взет въпрос"));
+    EXPECT_TRUE(checkBank(many.bank).isEmpty());
+
+    const ImportResult few = gift(giftFiller(4, 3) + "\n\nЗемята е кръгла. {T}\n");
+    EXPECT_FALSE(few.ok());
+    EXPECT_EQ(few.report.refused, "Във файла има само 4 въпроса, които банката може да вземе; "
+                                  "тестът трябва да има поне 5 въпроса.");
+    EXPECT_TRUE(mentions(few.report.leftOut, "вярно/невярно"));
+    EXPECT_FALSE(gift("").ok());
+    EXPECT_FALSE(gift("само текст\n\nи още текст").ok());
+}
+
+TEST(ImportBank, PicturesOfTheQuestionAndOfTheFeedbackGoToTheirSets) {
+    const gui::QtPictureConverter converter;
+    ImportOptions options;
+    options.pictures = &converter;
+    const QString question = xmlQuestion(
+        "<p>Виж чертежа:</p><p><img src=\"@@PLUGINFILE@@/%D1%87%D0%B5%D1%80%D1%82%D0%B5%D0%B6%201"
+        ".png\" alt=\"\" width=\"300\" role=\"presentation\"></p>",
+        fileElement("чертеж 1.png", drawing(1000, 500)),
+        "<text><![CDATA[<p>Обяснение.</p><img src=\"@@PLUGINFILE@@/b.jpg\"><img "
+        "src=\"@@PLUGINFILE@@/c.png\">]]></text>" +
+            fileElement("b.jpg", photo(40, 30, "jpeg")) + fileElement("c.png", drawing(5, 5)));
+    const ImportResult r = xml(xmlQuiz(question + xmlFiller(4, 3)), options);
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    const TestBank& b = r.bank;
+    EXPECT_EQ(b.questionText(1), "Виж чертежа:");
+    EXPECT_EQ(b.Grafika_Spi_W.mid(0, 3), QStringList({"0", "1", "0"}));
+    EXPECT_EQ(b.Grafika_Spi_O.mid(1, 2), QStringList({"1", "0"}));
+    ASSERT_TRUE(b.questionPicture(1));
+    EXPECT_EQ(b.questionPicture(1)->path, "pictures/q01.gif");
+    EXPECT_EQ(b.questionPicture(1)->box.innerWidth, 300 * 15);
+    EXPECT_EQ(b.questionPicture(1)->box.outerHeight, 150 * 15 + 60);
+    EXPECT_EQ(decode(r.pictures.value("pictures/q01.gif")).size(), QSize(300, 150));
+    ASSERT_TRUE(b.explanationPicture(1));
+    EXPECT_EQ(b.explanationPicture(1)->path, "pictures/e01.jpg");
+    EXPECT_EQ(r.pictures.value("pictures/e01.jpg"), photo(40, 30, "jpeg"));
+    EXPECT_TRUE(mentions(r.report.changed, "картината чертеж 1.png е превърната в GIF и е "
+                                           "намалена от 1000 × 500 на 300 × 150 точки"));
+    EXPECT_TRUE(mentions(r.report.leftOut, "картината c.png в общия отзив (обяснението): "
+                                           "банката държи по една картина там; взета е първата"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeBank(b, dir.path(), r.pictures).isEmpty());
+    const BankLoadResult loaded = loadBank(dir.path());
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_TRUE(checkBank(loaded.bank).isEmpty())
+        << checkBank(loaded.bank).join('\n').toStdString();
+    EXPECT_EQ(QImage(loaded.bank.questionPicture(1)->path).size(), QSize(300, 150));
+}
+
+TEST(ImportBank, PicturesThatCannotBeTakenAreReported) {
+    const gui::QtPictureConverter converter;
+    ImportOptions options;
+    options.pictures = &converter;
+    const QString broken = xmlQuestion("<p>Една<img src=\"@@PLUGINFILE@@/x.png\"></p>",
+                                       fileElement("x.png", "no picture here"));
+    const QString missing = xmlQuestion("<p>Две<img src=\"@@PLUGINFILE@@/y.png\"></p>", "");
+    const QString inAnswer =
+        "<question type=\"multichoice\"><questiontext><text>Три</text></questiontext>"
+        "<answer fraction=\"100\"><text><![CDATA[<img src=\"@@PLUGINFILE@@/z.png\">а]]></text>"
+        "<file name=\"z.png\" path=\"/\" encoding=\"base64\">AAAA</file></answer>"
+        "<answer fraction=\"0\"><text>б</text></answer><answer fraction=\"0\"><text>в</text>"
+        "</answer></question>";
+    const ImportResult r = xml(xmlQuiz(broken + missing + inAnswer + xmlFiller(2, 3)), options);
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    EXPECT_TRUE(r.bank.Grafika_W.isEmpty());
+    const QString all = texts(r.report.leftOut).join('\n');
+    EXPECT_TRUE(all.contains("въпрос 1 (ред 3, „С картина“): картината x.png в текста на "
+                             "въпроса не е взета: видът на картината не се разпознава"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains("въпрос 2 (ред 4, „С картина“): картината в текста на въпроса не е "
+                             "взета: файлът y.png не е приложен към текста"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains("въпрос 3 (ред 5): картината z.png в отговор 1")) << all.toStdString();
+
+    // Without a converter the question stays and its picture is named as left out.
+    const ImportResult plain = xml(xmlQuiz(broken + xmlFiller(4, 3)));
+    EXPECT_TRUE(mentions(plain.report.leftOut, "картините не се обработват"));
+}
+
+TEST(ImportBank, AGiftPictureInADataAddressIsTaken) {
+    const gui::QtPictureConverter converter;
+    ImportOptions options;
+    options.pictures = &converter;
+    const QString data = QString::fromLatin1(drawing(20, 10).toBase64());
+    const ImportResult r = gift("[html]<p>Кое?<img src=\"data:image/png;base64," + data +
+                                    "\"></p>{=а ~б ~в}" + giftFiller(4, 3),
+                                options);
+    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(r.bank.questionPicture(1));
+    EXPECT_EQ(r.bank.questionPicture(1)->box.innerWidth, 300);
+}
+
+TEST(ImportBank, AMalformedXmlFileStopsWhereTheFaultIs) {
+    const QString good = xmlFiller(5, 3);
+    const QString broken = xmlQuiz(good + "<question type=\"multichoice\">\n<questiontext><text>"
+                                          "x</questiontext></question>\n");
+    const ImportResult r = xml(broken);
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    EXPECT_EQ(r.bank.questionCount(), 5);
+    EXPECT_TRUE(mentions(r.report.leftOut, "четенето на файла спря (ред 9, знак "))
+        << texts(r.report.leftOut).join('\n').toStdString();
+    EXPECT_TRUE(mentions(r.report.leftOut, ", в <quiz> <question> <questiontext>"))
+        << texts(r.report.leftOut).join('\n').toStdString();
+
+    const ImportResult none = xml("<quiz>\n<question type=\"multichoice\"><name>\n</quiz>");
+    EXPECT_FALSE(none.ok());
+    EXPECT_TRUE(none.report.refused.startsWith("Файлът не може да се прочете: ред 3"))
+        << none.report.refused.toStdString();
+    const ImportResult html = xml("<html><body>не е тест</body></html>");
+    EXPECT_TRUE(html.report.refused.contains("коренният елемент е <html>"))
+        << html.report.refused.toStdString();
+}
+
+TEST(ImportBank, AGiftFileInWindows1251IsReadAsSuch) {
+    const QByteArray bytes = QStringLiteral("Кое? {=да ~не ~може би}").toUtf8();
+    QByteArray cp1251;
+    for (QChar c : QString::fromUtf8(bytes)) {
+        const ushort u = c.unicode();
+        cp1251 += u >= 0x410 && u <= 0x44F ? char(0xC0 + (u - 0x410)) : char(u);
+    }
+    const ImportResult r = importQuestions(cp1251 + giftFiller(4, 3).toUtf8().replace("Пълнеж", ""),
+                                           QuestionFileFormat::Gift, "t.gift", {});
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    EXPECT_EQ(r.bank.questionText(1), "Кое?");
+    EXPECT_TRUE(mentions(r.report.changed, "прочетен е като Windows-1251"));
+}
+
+TEST(ImportBank, TheFormatComesFromTheNameOrTheContent) {
+    EXPECT_EQ(questionFileFormat("a.XML", "x"), QuestionFileFormat::MoodleXml);
+    EXPECT_EQ(questionFileFormat("a.txt", "<?xml"), QuestionFileFormat::Gift);
+    EXPECT_EQ(questionFileFormat("a.questions", "\xEF\xBB\xBF <?xml version"),
+              QuestionFileFormat::MoodleXml);
+    EXPECT_EQ(questionFileFormat("a", "::T:: x {=a ~b}"), QuestionFileFormat::Gift);
+}
