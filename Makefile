@@ -16,8 +16,9 @@ all: build
 
 deps: $(DEPS_STAMP)
 
-# Installs only what dpkg does not already report as installed.
-$(DEPS_STAMP):
+# Installs only what dpkg does not already report as installed; a changed package list (a newer
+# Makefile) checks again.
+$(DEPS_STAMP): Makefile
 	@missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
