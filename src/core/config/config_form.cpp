@@ -1,5 +1,6 @@
 #include "config/config_form.h"
 
+#include "bank/test_bank.h"
 #include "config/config_codec.h"
 #include "config/config_reader.h"
 #include "config/settings_catalogue.h"
@@ -45,6 +46,10 @@ QString yesNo(bool on) {
 }
 
 } // namespace
+
+KnownBank knownBankOf(const TestBank& bank) {
+    return KnownBank{bank.codeName(), bank.testTitle(), bank.questionCount()};
+}
 
 bool hasLevel(const FormNotes& notes, FormNote::Level level) {
     for (const FormNote& n : notes) {

@@ -20,6 +20,10 @@ struct KnownBank {
     bool isKnown() const { return !codeName.isEmpty(); }
 };
 
+class TestBank;
+// What the form needs to know of a loaded bank.
+KnownBank knownBankOf(const TestBank& bank);
+
 struct FormNote {
     enum class Level {
         Good,    // a check that passed

@@ -80,8 +80,8 @@ QString plural(qint64 n, const char* one, const char* many) {
 QString choiceMeaning(int k, qint16 v) {
     switch (k) {
     case Countdown_Clock:
-        return v == 0 ? QStringLiteral("изминалите секунди и ограничението („ t: 35/120 s “)")
-                      : QStringLiteral("оставащите секунди („ T: 85 s “)");
+        return v == 0 ? QStringLiteral("изминалите секунди и ограничението (t: 35/120 s)")
+                      : QStringLiteral("оставащите секунди (T: 85 s)");
     case Results_Format:
         if (v < 1)
             return QStringLiteral("резултати не се записват");
