@@ -336,11 +336,39 @@ QString formatConfigIni(const ConfigSource& source) {
     return out;
 }
 
-QString describeConfigFile(QByteArrayView data) {
+SettingLimits settingLimits(int k) {
+    const Limit limit = limitOf(k);
+    return SettingLimits{limit.low, limit.high};
+}
+
+QStringList settingValueNotes(int k, qint16 value) {
+    QStringList notes;
+    const Limit limit = limitOf(k);
+    if (value < limit.low || value > limit.high)
+        notes << QStringLiteral("%1 трябва да е от %2 до %3; orvanta-cfg write не приема %4.")
+                     .arg(settingName(k), limitText(limit.low), limitText(limit.high))
+                     .arg(value);
+    if ((k == Question_Minutes || k == Test_Minutes) && value > kMaxLimitMinutes)
+        notes << QStringLiteral("Програмата го приема като %1 минути, най-дългото време, "
+                                "което часовникът ѝ брои.")
+                     .arg(kMaxLimitMinutes);
+    if (k == Start_Question && value < 1)
+        notes << QStringLiteral("Програмата вдига Start_Question до 1.");
+    return notes;
+}
+
+ConfigFileDescription describeConfigFileInDetail(QByteArrayView data) {
+    using Subject = ConfigRemark::Subject;
     const qsizetype records = data.size() / kRecordSize;
     const qsizetype rest = data.size() % kRecordSize;
-    QString out;
-    auto remark = [&](const QString& text) { out += QStringLiteral("; ") + text + u'\n'; };
+    ConfigFileDescription d;
+    QString& out = d.text;
+    auto remarkOn = [&](ConfigRemark r, const QString& text) {
+        r.text = text;
+        d.remarks.append(r);
+        out += QStringLiteral("; ") + text + u'\n';
+    };
+    auto remark = [&](const QString& text) { remarkOn(ConfigRemark{}, text); };
     auto record = [&](int r) {
         return readRecord(data.sliced((r - 1) * kRecordSize, kRecordSize));
     };
@@ -367,12 +395,15 @@ QString describeConfigFile(QByteArrayView data) {
 
     // Code name and version.
     auto textRecord = [&](int r, const char* key) {
+        ConfigRemark about;
+        about.subject = r == kCodeNameRecord ? Subject::CodeName : Subject::Version;
+        about.record = r;
         if (records < r) {
-            remark(QStringLiteral("Няма запис %1, затова програмата не проверява %2.")
-                       .arg(r)
-                       .arg(r == kCodeNameRecord ? QStringLiteral("кодовото име")
-                                                 : QStringLiteral("версията")));
-            return QString();
+            remarkOn(about, QStringLiteral("Няма запис %1, затова програмата не проверява %2.")
+                                .arg(r)
+                                .arg(r == kCodeNameRecord ? QStringLiteral("кодовото име")
+                                                          : QStringLiteral("версията")));
+            return std::optional<QString>();
         }
         const QString field = record(r).text;
         quint8 lengthByte = 0;
@@ -380,36 +411,51 @@ QString describeConfigFile(QByteArrayView data) {
         const int claimed = int(lengthByte) - kLengthOffset;
         const QString text = Decode_Text_Record(field, kTextSize);
         if (claimed < 0 || claimed > kTextSize)
-            remark(QStringLiteral("Запис %1: дължината на текста е %2 знака, извън полето; "
-                                  "взети са %3.")
-                       .arg(r)
-                       .arg(claimed)
-                       .arg(text.size()));
+            remarkOn(about,
+                     QStringLiteral("Запис %1: дължината на текста е %2 знака, извън полето; "
+                                    "взети са %3.")
+                         .arg(r)
+                         .arg(claimed)
+                         .arg(text.size()));
         if (iniSafe(escaped(text))) {
             out += QStringLiteral("%1 = %2\n").arg(QLatin1String(key), escaped(text));
         } else {
-            remark(QStringLiteral("%1 = %2").arg(QLatin1String(key), escaped(text)));
-            remark(QStringLiteral("Запис %1: текстът „%2“ е празен или има интервали в "
-                                  "краищата, които редът не може да запази.")
-                       .arg(r)
-                       .arg(escaped(text)));
+            ConfigRemark echo = about;
+            echo.lineEcho = true;
+            remarkOn(echo, QStringLiteral("%1 = %2").arg(QLatin1String(key), escaped(text)));
+            remarkOn(about, QStringLiteral("Запис %1: текстът „%2“ е празен или има интервали в "
+                                           "краищата, които редът не може да запази.")
+                                .arg(r)
+                                .arg(escaped(text)));
         }
-        return text;
+        return std::optional<QString>(text);
     };
-    textRecord(kCodeNameRecord, "code");
-    const QString version = textRecord(kVersionRecord, "version");
-    if (records >= kVersionRecord && version != QStringView(kVersion))
-        remark(QStringLiteral("ВНИМАНИЕ: програмата приема само версия %1 и спира с "
-                              "този файл (съобщение 58).")
-                   .arg(QStringView(kVersion)));
+    if (const std::optional<QString> code = textRecord(kCodeNameRecord, "code"))
+        d.source.codeName = *code;
+    const std::optional<QString> version = textRecord(kVersionRecord, "version");
+    if (version)
+        d.source.version = *version;
+    if (version && *version != QStringView(kVersion)) {
+        ConfigRemark about;
+        about.subject = Subject::Version;
+        about.record = kVersionRecord;
+        remarkOn(about, QStringLiteral("ВНИМАНИЕ: програмата приема само версия %1 и спира с "
+                                       "този файл (съобщение 58).")
+                            .arg(QStringView(kVersion)));
+    }
     for (int r = kFirstTextRecord; r <= kLastTextRecord && r <= records; ++r) {
         if (r == kCodeNameRecord || r == kVersionRecord)
             continue;
         const QString text = Decode_Text_Record(record(r).text, kTextSize);
-        if (!text.isEmpty())
-            remark(QStringLiteral("Запис %1 носи текст „%2“, който програмата не използва.")
-                       .arg(r)
-                       .arg(escaped(text)));
+        if (!text.isEmpty()) {
+            ConfigRemark about;
+            about.subject = Subject::TextRecord;
+            about.record = r;
+            remarkOn(about,
+                     QStringLiteral("Запис %1 носи текст „%2“, който програмата не използва.")
+                         .arg(r)
+                         .arg(escaped(text)));
+        }
     }
 
     out += QStringLiteral("\n[settings]\n");
@@ -418,6 +464,7 @@ QString describeConfigFile(QByteArrayView data) {
         const double value = r <= records ? record(r).value : 0;
         bool clamped = false;
         const qint16 s = settingFromValue(value, &clamped);
+        d.source.settings[k] = s;
         QStringList notes;
         if (std::isnan(value))
             notes << QStringLiteral("Запис %1: стойността не е число; програмата я приема "
@@ -435,20 +482,14 @@ QString describeConfigFile(QByteArrayView data) {
                          .arg(r)
                          .arg(doubleText(value))
                          .arg(s);
-        const Limit limit = limitOf(k);
-        if (s < limit.low || s > limit.high)
-            notes << QStringLiteral("%1 трябва да е от %2 до %3; orvanta-cfg write не приема %4.")
-                         .arg(settingName(k), limitText(limit.low), limitText(limit.high))
-                         .arg(s);
-        if ((k == Question_Minutes || k == Test_Minutes) && s > kMaxLimitMinutes)
-            notes << QStringLiteral("Програмата го приема като %1 минути, най-дългото време, "
-                                    "което часовникът ѝ брои.")
-                         .arg(kMaxLimitMinutes);
-        if (k == Start_Question && s < 1)
-            notes << QStringLiteral("Програмата вдига Start_Question до 1.");
+        notes << settingValueNotes(k, s);
         if (nameOf(k) || s != 0 || !notes.isEmpty()) {
+            ConfigRemark about;
+            about.subject = Subject::Setting;
+            about.setting = k;
+            about.record = r;
             for (const QString& n : notes)
-                remark(n);
+                remarkOn(about, n);
             out += QStringLiteral("%1 = %2\n").arg(settingName(k)).arg(s);
         }
     }
@@ -457,42 +498,57 @@ QString describeConfigFile(QByteArrayView data) {
     int previousMin = -1;
     for (int r = kFirstGradeRecord; r <= kLastGradeRecord && r <= records; ++r) {
         const GradeRecordReading g = readGradeRecord(record(r).text);
+        ConfigRemark about;
+        about.subject = Subject::Grade;
+        about.record = r;
         if (!g.accepted) {
             if (g.text.startsWith(QStringLiteral("   ")))
-                remark(QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ започва с три "
-                                      "интервала.")
-                           .arg(r)
-                           .arg(escaped(g.text)));
+                remarkOn(about,
+                         QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ започва с три "
+                                        "интервала.")
+                             .arg(r)
+                             .arg(escaped(g.text)));
             else if (!g.text.isEmpty())
-                remark(QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ има %3 знака, а "
-                                      "са нужни поне 9.")
-                           .arg(r)
-                           .arg(escaped(g.text))
-                           .arg(g.text.size()));
+                remarkOn(about,
+                         QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ има %3 знака, а "
+                                        "са нужни поне 9.")
+                             .arg(r)
+                             .arg(escaped(g.text))
+                             .arg(g.text.size()));
             continue;
         }
+        about.gradeRow = int(d.source.grades.size());
+        d.source.grades.append(GradeEntry{g.minPercent, g.wording});
         if (g.leadingNumber < 0)
-            remark(QStringLiteral("Запис %1: първите два знака дават %2; програмата приема 0.")
-                       .arg(r)
-                       .arg(g.leadingNumber));
+            remarkOn(about,
+                     QStringLiteral("Запис %1: първите два знака дават %2; програмата приема 0.")
+                         .arg(r)
+                         .arg(g.leadingNumber));
         if (g.minPercent <= previousMin)
-            remark(QStringLiteral("Запис %1: минималният процент не расте спрямо предишната "
-                                  "оценка, затова оценяването няма да следва праговете; "
-                                  "orvanta-cfg write не приема това.")
-                       .arg(r));
+            remarkOn(about,
+                     QStringLiteral("Запис %1: минималният процент не расте спрямо предишната "
+                                    "оценка, затова оценяването няма да следва праговете; "
+                                    "orvanta-cfg write не приема това.")
+                         .arg(r));
         previousMin = g.minPercent;
         const QString line = QStringLiteral("%1 = %2").arg(g.minPercent).arg(escaped(g.wording));
         if (iniSafe(escaped(g.wording))) {
             out += line + u'\n';
         } else {
-            remark(line);
-            remark(QStringLiteral("Запис %1: оценката „%2“ има интервали в краищата, които "
-                                  "редът не може да запази.")
-                       .arg(r)
-                       .arg(escaped(g.wording)));
+            ConfigRemark echo = about;
+            echo.lineEcho = true;
+            remarkOn(echo, line);
+            remarkOn(about, QStringLiteral("Запис %1: оценката „%2“ има интервали в краищата, "
+                                           "които редът не може да запази.")
+                                .arg(r)
+                                .arg(escaped(g.wording)));
         }
     }
-    return out;
+    return d;
+}
+
+QString describeConfigFile(QByteArrayView data) {
+    return describeConfigFileInDetail(data).text;
 }
 
 } // namespace orvanta

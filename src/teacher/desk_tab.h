@@ -1,0 +1,51 @@
+#pragma once
+// One tab of the teacher's desk. The window's "Файл" menu acts on the current tab through this
+// interface, so a new tab plugs in by implementing it and being added to the window.
+
+#include <QWidget>
+
+namespace orvanta {
+
+class DeskDialogs;
+
+class DeskTab : public QWidget {
+    Q_OBJECT
+public:
+    DeskTab(DeskDialogs& dialogs, QWidget* parent = nullptr);
+
+    // The tab's caption, with its mnemonic ("&Настройки").
+    virtual QString title() const = 0;
+    // The file dialog's filter for what the tab opens ("Конфигурационни файлове (*.CFG)").
+    virtual QString openFilter() const = 0;
+    virtual bool canOpen(const QString& path) const = 0;
+    // Asks about unsaved changes first; says why when the path cannot be opened.
+    virtual bool open(const QString& path) = 0;
+    virtual bool save() = 0;
+    virtual bool saveAs() = 0;
+    virtual bool isModified() const = 0;
+    // What the window's title names: the open file, or what the tab holds without one.
+    virtual QString documentName() const = 0;
+
+    // A tab that exchanges its content with another form of file names the two menu items
+    // ("Внос от INI…", "Износ в INI…"); empty: the items are off for this tab.
+    virtual QString importLabel() const { return {}; }
+    virtual QString exportLabel() const { return {}; }
+    virtual bool importFile() { return false; }
+    virtual bool exportFile() { return false; }
+
+    // When there are unsaved changes: "Да се запишат ли промените?" Yes saves, No drops them.
+    // False when the teacher cancels or the saving fails.
+    bool maybeSave();
+
+signals:
+    // The content, its modified state or its file changed.
+    void documentChanged();
+
+protected:
+    DeskDialogs& dialogs() const { return m_dialogs; }
+
+private:
+    DeskDialogs& m_dialogs;
+};
+
+} // namespace orvanta

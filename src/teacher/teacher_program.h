@@ -1,0 +1,20 @@
+#pragma once
+// The whole desk between the application object and its event loop.
+
+#include "config/config_form.h"
+
+#include <QStringList>
+
+class QApplication;
+
+namespace orvanta {
+
+// The test bank built into the desk, as the configuration is checked against it; nothing known
+// when it cannot be read.
+KnownBank builtInBank();
+
+// Installs the Bulgarian translations of Qt's own texts, shows the desk and opens the path
+// given on the command line, if any.
+int runTeacher(QApplication& app, const QStringList& arguments);
+
+} // namespace orvanta
