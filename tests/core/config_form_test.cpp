@@ -181,14 +181,16 @@ TEST(ConfigDescription, EachRemarkIsTiedToWhatItIsAbout) {
         EXPECT_EQ(r.record, c.record) << c.fragment;
     }
 
-    // The values as the program reads them, S30 as stored.
+    // The values as the program reads them, S30 and the time limits as stored.
     const Configuration read = ConfigReader::parse(file, QStringLiteral("KORVEL"));
     for (int k = 0; k < ConfigSource::kSettingCount; ++k) {
-        if (k != Start_Question) {
+        if (k != Start_Question && k != Question_Minutes) {
             EXPECT_EQ(d.source.settings[k], read.settings[k]) << k;
         }
     }
     EXPECT_EQ(d.source.settings[Start_Question], 0);
+    EXPECT_EQ(d.source.settings[Question_Minutes], 600);
+    EXPECT_EQ(read.settings[Question_Minutes], kMaxLimitMinutes);
     ASSERT_EQ(d.source.grades.size(), read.grades.count);
     for (int i = 0; i < d.source.grades.size(); ++i) {
         EXPECT_EQ(d.source.grades[i].minPercent, read.grades.entries[i + 1].minPercent);
@@ -216,8 +218,9 @@ TEST(ConfigForm, ShowsTheFileRemarksUntilTheirSubjectIsEdited) {
     EXPECT_TRUE(mentions(form.gradeRowNotes(1), QStringLiteral("Запис 73"), Level::Warning));
     EXPECT_TRUE(mentions(form.gradeRowNotes(1), QStringLiteral("над 40 %"), Level::Error));
     EXPECT_TRUE(form.gradeRowNotes(2).isEmpty());
-    // A live note and the file's remark with the same words are shown once.
-    EXPECT_EQ(form.settingNotes(Question_Minutes).size(), 1)
+    // A live note and the file's remark with the same words are shown once: the limit of the
+    // file and the longest time the program counts.
+    EXPECT_EQ(form.settingNotes(Question_Minutes).size(), 2)
         << texts(form.settingNotes(Question_Minutes)).toStdString();
 
     QString why;

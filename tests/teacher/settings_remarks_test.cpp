@@ -112,7 +112,7 @@ TEST_F(SettingsRemarks, AnOpenedFileShowsTheToolsRemarksBesideTheirControls) {
 
     // The section list says where to look.
     const QString time = tab->sections()->item(tab->sectionOf(Question_Minutes))->text();
-    EXPECT_EQ(time, QStringLiteral("Време и задържане: 2 забележки"));
+    EXPECT_EQ(time, QStringLiteral("Време и задържане: 3 забележки"));
     EXPECT_EQ(tab->sections()->item(tab->sectionOf(Random_Order))->text(),
               settingGroupTitle(SettingGroup::Order));
 
