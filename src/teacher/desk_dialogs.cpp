@@ -19,6 +19,10 @@ QString QtDeskDialogs::saveFileName(QWidget* parent, const QString& caption,
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
+QString QtDeskDialogs::folderName(QWidget* parent, const QString& caption, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
 DeskDialogs::Answer QtDeskDialogs::askToSave(QWidget* parent, const QString& document) {
     QMessageBox box(QMessageBox::Question, deskTitle(),
                     QStringLiteral("Да се запишат ли промените?"),

@@ -19,6 +19,9 @@ public:
     // Where to write, starting from suggested; empty when the teacher cancels.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter) = 0;
+    // A folder, existing or made in the dialog, starting from folder; empty when the teacher
+    // cancels.
+    virtual QString folderName(QWidget* parent, const QString& caption, const QString& folder) = 0;
     // "Да се запишат ли промените?" about document.
     virtual Answer askToSave(QWidget* parent, const QString& document) = 0;
     // A question with Yes and No, No being the default.
@@ -34,6 +37,7 @@ public:
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
+    QString folderName(QWidget* parent, const QString& caption, const QString& folder) override;
     Answer askToSave(QWidget* parent, const QString& document) override;
     bool confirm(QWidget* parent, const QString& text) override;
     void tell(QWidget* parent, const QString& text, bool problem) override;

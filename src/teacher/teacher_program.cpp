@@ -2,6 +2,7 @@
 
 #include "bank/bank_loader.h"
 #include "desk_dialogs.h"
+#include "questions_tab.h"
 #include "settings_tab.h"
 #include "teacher_window.h"
 
@@ -39,6 +40,9 @@ int runTeacher(QApplication& app, const QStringList& arguments) {
     auto* settings = new SettingsTab(dialogs);
     settings->setKnownBank(builtInBank());
     window.addTab(settings);
+    auto* questions = new QuestionsTab(dialogs);
+    questions->setSettingsTab(settings);
+    window.addTab(questions);
     window.resize(1000, 720);
     window.show();
     if (!arguments.isEmpty()) {

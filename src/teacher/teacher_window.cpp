@@ -111,9 +111,12 @@ bool TeacherWindow::openPath(const QString& path) {
             return opened;
         }
     }
+    QStringList kinds;
+    for (DeskTab* tab : m_tabs)
+        kinds << tab->openFilter();
     m_dialogs.tell(this,
-                   QStringLiteral("Бюрото не отваря „%1“: познава конфигурационни файлове (.CFG).")
-                       .arg(QDir::toNativeSeparators(path)),
+                   QStringLiteral("Бюрото не отваря „%1“. То познава: %2.")
+                       .arg(QDir::toNativeSeparators(path), kinds.join(QStringLiteral("; "))),
                    true);
     return false;
 }

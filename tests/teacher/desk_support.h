@@ -23,6 +23,7 @@ class ScriptedDialogs : public DeskDialogs {
 public:
     QStringList openNames; // answers of the open dialogs, in order
     QStringList saveNames;
+    QStringList folderNames;
     QVector<Answer> saveAnswers;
     QVector<bool> confirmations;
     QStringList told;      // every message shown
@@ -34,6 +35,9 @@ public:
     }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+    QString folderName(QWidget*, const QString&, const QString&) override {
+        return folderNames.isEmpty() ? QString() : folderNames.takeFirst();
     }
     Answer askToSave(QWidget*, const QString&) override {
         ++askedToSave;
