@@ -1,6 +1,8 @@
-// The bank tool: checks a test bank folder and prints what it holds.
+// The bank tool: checks a test bank folder, prints what it holds and packs it into a
+// student's program.
 
 #include "bank/bank_loader.h"
+#include "pack_command.h"
 #include "ui/reveal_tables.h"
 
 #include <QGuiApplication>
@@ -21,7 +23,9 @@ int usage() {
     err() << "Употреба:\n"
              "  orvanta-bank check ПАПКА   проверява тестовата банка в ПАПКА\n"
              "  orvanta-bank show ПАПКА    показва какво съдържа банката\n"
-             "  orvanta-bank effects ФАЙЛ.png   рисува всички ефекти за разкриване на картина\n";
+             "  orvanta-bank effects ФАЙЛ.png   рисува всички ефекти за разкриване на картина\n"
+             "  orvanta-bank pack ПАПКА ПРОГРАМА [--program ОРИГИНАЛ]\n"
+             "                             записва програма за ученика с банката от ПАПКА\n";
     return 2;
 }
 
@@ -159,5 +163,7 @@ int main(int argc, char* argv[]) {
         return show(args[2]);
     if (args[1] == QLatin1String("effects"))
         return effects(args[2]);
+    if (args[1] == QLatin1String("pack"))
+        return tools::packCommand(args.mid(1), {check, checkPictures});
     return usage();
 }
