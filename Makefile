@@ -61,6 +61,7 @@ bench: build
 	$(BUILD)/orvanta-bench
 	$(BUILD)/orvanta-widgets-figures
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/orvanta-packed-start
 
 # A minute of libFuzzer on each of the configuration reader and the bank loader, in a clang build of its own; it works on a
 # copy of the committed corpus so the repository stays as it is.
