@@ -21,6 +21,7 @@ volatile const unsigned char kProgramLengthSlot[24 + kProgramLengthSize] = {
 constexpr int kMarkerSize = 24;
 constexpr int kMagicSize = 16;
 constexpr int kHashSize = 32;
+constexpr auto kBlobHash = QCryptographicHash::Blake2b_256;
 
 quint64 be64(const char* p) {
     return qFromBigEndian<quint64>(p);
@@ -50,7 +51,7 @@ QByteArray carriedBankTrailer(quint64 blobOffset, const QByteArray& blob) {
     QByteArray trailer(16, '\0');
     qToBigEndian(blobOffset, trailer.data());
     qToBigEndian(quint64(blob.size()), trailer.data() + 8);
-    trailer += QCryptographicHash::hash(blob, QCryptographicHash::Sha256);
+    trailer += QCryptographicHash::hash(blob, kBlobHash);
     trailer.append(kTrailerMagic, kMagicSize);
     return trailer;
 }
@@ -114,8 +115,7 @@ CarriedBank openCarriedBank(const QString& programFile, quint64 programLength,
             QStringLiteral("тестът не може да се прочете от файла (%1)").arg(file.errorString()));
     const QByteArray expected = trailer.mid(16, kHashSize);
     const QByteArray actual = QCryptographicHash::hash(
-        QByteArrayView(reinterpret_cast<const char*>(blob), qsizetype(length)),
-        QCryptographicHash::Sha256);
+        QByteArrayView(reinterpret_cast<const char*>(blob), qsizetype(length)), kBlobHash);
     if (actual != expected)
         return damaged(QStringLiteral("контролната сума не съвпада: байтове на теста са "
                                       "променени"));

@@ -4,8 +4,9 @@
 // blob, then a trailer that finds and vouches for the blob.
 //
 // The trailer, the file's last kTrailerSize bytes, big-endian: the blob's offset in the file
-// (8 bytes), its length (8), its SHA-256 (32) and kTrailerMagic (16). The blob ends where the
-// trailer begins.
+// (8 bytes), its length (8), its BLAKE2b-256 hash (32) and kTrailerMagic (16). The blob ends
+// where the trailer begins. BLAKE2b rather than SHA-256: the whole blob is hashed at every
+// start, and Qt's BLAKE2b is four to five times faster.
 //
 // A trailer alone cannot tell a file cut short from one that never carried a bank, so the
 // packer also records the length of the program part in a slot inside the program's own
