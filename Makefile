@@ -63,15 +63,17 @@ bench: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/orvanta-packed-start
 
-# A minute of libFuzzer on each of the configuration reader and the bank loader, in a clang build of its own; it works on a
+# A minute of libFuzzer on each of the configuration reader, the bank loader and the walk of a carried
+# bank's resource blob, in a clang build of its own; it works on a
 # copy of the committed corpus so the repository stays as it is.
 fuzz: | $(DEPS_STAMP)
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVANTA_FUZZ=ON -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_BENCH=OFF
-	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz bank_loader_fuzz
+	cmake --build $(BUILD_FUZZ) --target config_reader_fuzz bank_loader_fuzz resource_blob_fuzz
 	rm -rf $(BUILD_FUZZ)/corpus && cp -r tests/fuzz/corpus $(BUILD_FUZZ)/corpus
 	cd $(BUILD_FUZZ) && ./config_reader_fuzz -max_total_time=60 corpus/config
 	cd $(BUILD_FUZZ) && ./bank_loader_fuzz -max_total_time=60 corpus/bank
+	cd $(BUILD_FUZZ) && ./resource_blob_fuzz -max_total_time=60 corpus/resource
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
