@@ -117,8 +117,8 @@ CarriedBank openCarriedBank(const QString& programFile, quint64 programLength,
     const QByteArray actual = QCryptographicHash::hash(
         QByteArrayView(reinterpret_cast<const char*>(blob), qsizetype(length)), kBlobHash);
     if (actual != expected)
-        return damaged(QStringLiteral("контролната сума не съвпада: байтове на теста са "
-                                      "променени"));
+        return damaged(QStringLiteral("контролната сума не съвпада (файлът е променен "
+                                      "след записа на теста)"));
     const ResourceBlobListing listing = readResourceBlob(blob, qint64(length));
     if (!listing.ok())
         return damaged(listing.problem);
