@@ -514,6 +514,25 @@ TEST(PackTool, FaultyBankIsRefusedWithTheCheckersMessages) {
     EXPECT_EQ(pack.err, check.err);
     EXPECT_TRUE(pack.err.contains("List_awtori(0), ред 5")) << pack.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("out")));
+
+    // A picture beside the folder passes the check of the folder, but the program would not
+    // find it: the bank read back from the blob says so.
+    QTemporaryDir outsideDir;
+    const QString outside = bankCopy(outsideDir, kSmallBank, {}, [](QJsonObject& root) {
+        QJsonObject w = root["Grafika_W"].toObject();
+        QJsonObject title = w["0"].toObject();
+        title["file"] = "../title.gif";
+        w["0"] = title;
+        root["Grafika_W"] = w;
+    });
+    writeAll(outsideDir.filePath("title.gif"), readAll(kSmallBank + "/pictures/title.gif"));
+    ASSERT_EQ(bankTool({"check", outside}).exitCode, 0);
+    const ToolRun beside =
+        bankTool({"pack", outside, dir.filePath("out"), "--program", dir.filePath("orvanta")});
+    EXPECT_EQ(beside.exitCode, 1);
+    EXPECT_TRUE(beside.err.contains("не се чете обратно")) << beside.err.toStdString();
+    EXPECT_TRUE(beside.err.contains("Grafika_W(0)")) << beside.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("out")));
 }
 
 TEST(PackTool, WritesAProgramCarryingTheBank) {
