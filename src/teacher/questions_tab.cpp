@@ -8,6 +8,7 @@
 #include "import/import_report.h"
 #include "mnemonics.h"
 #include "picture_panel.h"
+#include "questions_pack.h"
 #include "questions_picture_field.h"
 #include "questions_preview.h"
 #include "questions_question_page.h"
@@ -43,6 +44,7 @@ const QString kWindowMnemonics = QStringLiteral("фнвр");
 const QString kBankKind = QStringLiteral("bank");
 const QString kQuestionsKind = QStringLiteral("questions");
 const QString kPicturesKind = QStringLiteral("pictures");
+const QString kProgramsKind = QStringLiteral("programs");
 // Far larger than any picture a test needs; a larger file is something else chosen by mistake.
 constexpr qint64 kLargestPictureFile = 64 * 1024 * 1024;
 
@@ -76,7 +78,8 @@ QString countOf(int n, const char* one, const char* many) {
 } // namespace
 
 QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
-    : DeskTab(dialogs, parent), m_store(m_workFolder.path()), m_document(m_store) {
+    : DeskTab(dialogs, parent), m_store(m_workFolder.path()), m_document(m_store),
+      m_studentProgram(shippedStudentProgram()) {
     setObjectName(QStringLiteral("questionsTab"));
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(250);
@@ -89,6 +92,8 @@ QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
     taken += QStringLiteral("сптко");
 
     auto* outer = new QVBoxLayout(this);
+    // Narrow margins: the student's window must fit whole beside the list at 1024 × 768.
+    outer->setContentsMargins(4, 4, 4, 4);
     auto* top = new QHBoxLayout;
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("bankSummary"));
@@ -111,8 +116,8 @@ QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
     top->addWidget(addButton("saveBank", QStringLiteral("Запиши"),
                              QStringLiteral("Записва банката в нейната папка.")));
     top->addWidget(addButton("pack", QStringLiteral("Създай програма…"),
-                             QStringLiteral("Програма за ученика с този тест в един файл; "
-                                            "тази версия на бюрото още не я създава.")));
+                             QStringLiteral("Програмата за ученика с този тест в един файл, за "
+                                            "да се копира на компютрите в класната стая.")));
     outer->addLayout(top);
 
     auto* splitter = new QSplitter(Qt::Horizontal);
@@ -133,7 +138,7 @@ QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
         m_pages->setTabToolTip(i, withoutMnemonic(m_pageTitles[i]));
     splitter->addWidget(m_pages);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({190, 830});
+    splitter->setSizes({170, 850});
     outer->addWidget(splitter, 1);
 
     connect(m_buttons.value(QStringLiteral("openBank")), &QPushButton::clicked, this,
@@ -142,11 +147,15 @@ QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
             [this] { importFile(); });
     connect(m_buttons.value(QStringLiteral("saveBank")), &QPushButton::clicked, this,
             [this] { save(); });
+    connect(m_buttons.value(QStringLiteral("pack")), &QPushButton::clicked, this,
+            [this] { makeProgram(); });
     connect(m_questionPage, &QuestionPage::edited, this, [this](bool textChanged) {
         if (textChanged) {
             const int q = currentQuestion();
-            if (QListWidgetItem* item = m_list->item(q - 1))
+            if (QListWidgetItem* item = m_list->item(q - 1)) {
                 item->setText(listText(q));
+                item->setToolTip(m_document.bank().questionText(q));
+            }
         }
         edited();
     });
@@ -179,6 +188,9 @@ QWidget* QuestionsTab::buildLeft(QString& taken) {
     m_list->setAccessibleName(QStringLiteral("Въпроси"));
     m_list->setToolTip(QStringLiteral("Ctrl+↑ и Ctrl+↓ местят избрания въпрос, Insert добавя "
                                       "нов след него, Delete го премахва."));
+    // Long questions end in "…"; the whole text is the item's tooltip.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setTextElideMode(Qt::ElideRight);
     auto* label = new QLabel(withMnemonic(QStringLiteral("Въпроси"), taken));
     label->setBuddy(m_list);
     v->addWidget(label);
@@ -225,7 +237,10 @@ QWidget* QuestionsTab::buildLeft(QString& taken) {
 QWidget* QuestionsTab::buildPreviewPage(QString taken) {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 4, 0, 0);
+    v->setSpacing(4);
     auto* row = new QHBoxLayout;
+    row->setContentsMargins(6, 0, 6, 0);
     m_markerStyle = new QComboBox;
     m_markerStyle->setObjectName(QStringLiteral("markerStyle"));
     m_markerStyle->setAccessibleName(QStringLiteral("Означение на отговорите"));
@@ -503,6 +518,71 @@ bool QuestionsTab::writeTo(const QString& folder) {
     return true;
 }
 
+bool QuestionsTab::makeProgram() {
+    if (!m_document.isOpen())
+        return false;
+    if (m_document.isModified() || m_document.folder().isEmpty()) {
+        if (!dialogs().confirm(this, QStringLiteral("Програмата се прави от записаната банка. Да "
+                                                    "се запише ли банката сега?")) ||
+            !save())
+            return false;
+    }
+    refreshNow();
+    const auto blocking = std::count_if(m_faults.begin(), m_faults.end(),
+                                        [](const BankFault& f) { return f.blocking; });
+    if (blocking > 0) {
+        m_pages->setCurrentIndex(CheckPageIndex);
+        dialogs().tell(this,
+                       QStringLiteral("Банката има %1; програма с нея не може да се направи, "
+                                      "докато не се поправят (вижте „Проверка“).")
+                           .arg(countOf(int(blocking), "грешка", "грешки")),
+                       true);
+        return false;
+    }
+    if (!QFileInfo(m_studentProgram).isFile()) {
+        dialogs().tell(this,
+                       QStringLiteral("Програмата на ученика „%1“ не е намерена: бюрото прави "
+                                      "тестовете от нея и я търси в своята папка.")
+                           .arg(QDir::toNativeSeparators(m_studentProgram)),
+                       true);
+        return false;
+    }
+    const TestBank& b = m_document.bank();
+#ifdef Q_OS_WIN
+    const QString name = b.codeName().toLower() + QStringLiteral(".exe");
+    const QString filter = QStringLiteral("Програми (*.exe)");
+#else
+    const QString name = b.codeName().toLower();
+    const QString filter = QStringLiteral("Програми (*)");
+#endif
+    const QString out = dialogs().saveFileName(
+        this, QStringLiteral("Програма за ученика"),
+        QDir(rememberedFolder(kProgramsKind, QDir::homePath())).filePath(name), filter);
+    if (out.isEmpty())
+        return false;
+    if (QFileInfo(out).absoluteFilePath() == QFileInfo(m_studentProgram).absoluteFilePath()) {
+        dialogs().tell(this,
+                       QStringLiteral("„%1“ е самата програма на ученика, от която се правят "
+                                      "тестовете; изберете друго име.")
+                           .arg(QDir::toNativeSeparators(out)),
+                       true);
+        return false;
+    }
+    const QString error = packStudentProgram(m_document.folder(), m_studentProgram, out);
+    if (!error.isEmpty()) {
+        dialogs().tell(this, QStringLiteral("Програмата не е направена.\n") + error, true);
+        return false;
+    }
+    rememberFolder(kProgramsKind, out);
+    dialogs().tell(this,
+                   QStringLiteral("Програмата „%1“ е записана с теста %2. При всяко стартиране тя "
+                                  "чете настройките си от TEST/%2.CFG: направете ги в раздел "
+                                  "„Настройки“ и ги запишете там на всеки компютър.")
+                       .arg(QDir::toNativeSeparators(out), b.codeName()),
+                   false);
+    return true;
+}
+
 QString QuestionsTab::documentName() const {
     if (!m_document.isOpen())
         return {};
@@ -573,12 +653,11 @@ void QuestionsTab::choosePicture(PictureKind kind, int q) {
 // ---- Showing the document -------------------------------------------------------------------
 
 void QuestionsTab::showDocument() {
-    const int keep = currentQuestion();
     fillList();
     m_testPage->showBank();
     updateSummary();
-    const int n = m_document.isOpen() ? m_document.bank().questionCount() : 0;
-    selectQuestion(std::clamp(keep, n > 0 ? 1 : 0, n));
+    // Another bank: its first question.
+    selectQuestion(m_document.isOpen() ? 1 : 0);
     m_questionPage->showQuestion(currentQuestion());
     m_previewStale = true;
     refreshNow();
@@ -596,8 +675,10 @@ void QuestionsTab::fillList() {
     m_list->clear();
     if (!m_document.isOpen())
         return;
-    for (int q = 1; q <= m_document.bank().questionCount(); ++q)
+    for (int q = 1; q <= m_document.bank().questionCount(); ++q) {
         m_list->addItem(listText(q));
+        m_list->item(q - 1)->setToolTip(m_document.bank().questionText(q));
+    }
 }
 
 int QuestionsTab::currentQuestion() const {
@@ -623,7 +704,7 @@ void QuestionsTab::updateButtons() {
     const int n = open ? m_document.bank().questionCount() : 0;
     const int q = currentQuestion();
     button(QStringLiteral("saveBank"))->setEnabled(open);
-    button(QStringLiteral("pack"))->setEnabled(false);
+    button(QStringLiteral("pack"))->setEnabled(open);
     QPushButton* add = button(QStringLiteral("add"));
     add->setEnabled(open && n < kMostQuestions);
     add->setToolTip(n >= kMostQuestions

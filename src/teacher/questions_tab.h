@@ -60,6 +60,11 @@ public:
     bool openFolder();
     // Makes a bank of the questions of a GIFT or Moodle XML file.
     bool importQuestions(const QString& path);
+    // "Създай програма…": the student's program carrying the bank, saved first when needed.
+    bool makeProgram();
+    // The student's program the test programs are made from; by default the one beside the
+    // desk.
+    void setStudentProgram(const QString& path) { m_studentProgram = path; }
 
     const BankDocument& document() const { return m_document; }
     int currentQuestion() const;
@@ -94,7 +99,7 @@ private:
     bool importFrom(const QString& path);
     bool writeTo(const QString& folder);
     void choosePicture(PictureKind kind, int q);
-    // Everything from the document: after opening, importing and changes of structure.
+    // Everything from the document, at its first question: after opening and importing.
     void showDocument();
     void fillList();
     QString listText(int q) const;
@@ -112,6 +117,7 @@ private:
     BankDocument m_document;
     gui::QtPictureConverter m_converter;
     SettingsTab* m_settings = nullptr;
+    QString m_studentProgram;
     // What was done to a picture when it was taken in, by its path in the store.
     QHash<QString, QString> m_pictureNotes;
     QVector<BankFault> m_faults;
