@@ -190,6 +190,7 @@ void QuestionPage::showQuestion(int q) {
         m_answerLabels[k - 1]->setVisible(shown);
         const QSignalBlocker block(m_answers[k - 1]);
         m_answers[k - 1]->setText(m_q && shown ? b.answerText(m_q, k) : QString());
+        m_answers[k - 1]->setCursorPosition(0);
     }
     {
         const QSignalBlocker block(m_correct);

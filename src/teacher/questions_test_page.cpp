@@ -149,6 +149,8 @@ void TestPage::showBank() {
     for (MetadataRow row : {SubjectRow, TitleRow, AuthorRow, CodeNameRow}) {
         const QSignalBlocker block(m_metadata[row]);
         m_metadata[row]->setText(open ? b.List_awtori[0].value(row) : QString());
+        // A long title is read from its beginning.
+        m_metadata[row]->setCursorPosition(0);
     }
     {
         const QSignalBlocker block(m_answerCount);
