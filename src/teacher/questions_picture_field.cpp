@@ -2,9 +2,9 @@
 
 #include "bank/test_bank.h"
 #include "mnemonics.h"
-#include "picture_panel.h"
 
 #include <QGridLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -62,16 +62,20 @@ void PictureField::showPicture(const BankPicture* picture, const QString& note) 
         m_size->setAccessibleName(m_size->text());
         return;
     }
-    const QImage image = bankImage(picture->path);
+    // Decoded small, and not kept: a bank holds up to 140 pictures.
+    QImageReader reader(picture->path);
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(m_thumbnail->size(), Qt::KeepAspectRatio));
+    const QImage image = reader.read();
     if (image.isNull()) {
         m_thumbnail->setPixmap(QPixmap());
         m_thumbnail->setText(QStringLiteral("?"));
         m_size->setText(QStringLiteral("Картината не се разчита."));
     } else {
         m_thumbnail->setText(QString());
-        m_thumbnail->setPixmap(QPixmap::fromImage(
-            image.scaled(m_thumbnail->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        m_size->setText(QStringLiteral("%1 × %2 точки").arg(image.width()).arg(image.height()));
+        m_thumbnail->setPixmap(QPixmap::fromImage(image));
+        m_size->setText(QStringLiteral("%1 × %2 точки").arg(size.width()).arg(size.height()));
     }
     m_size->setAccessibleName(m_size->text());
 }

@@ -7,7 +7,6 @@
 #include "import/bank_import.h"
 #include "import/import_report.h"
 #include "mnemonics.h"
-#include "picture_panel.h"
 #include "questions_pack.h"
 #include "questions_picture_field.h"
 #include "questions_preview.h"
@@ -21,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -821,7 +821,7 @@ void QuestionsTab::refreshFaults() {
         for (const auto& [name, set] :
              {std::pair{"Grafika_W", &b.Grafika_W}, std::pair{"Grafika_O", &b.Grafika_O}}) {
             for (auto it = set->begin(); it != set->end(); ++it) {
-                if (!QFileInfo::exists(it->path) || !bankImage(it->path).isNull())
+                if (!QFileInfo::exists(it->path) || pictureDecodes(it->path))
                     continue;
                 const QString text = QStringLiteral("%1(%2): картината не се разчита")
                                          .arg(QLatin1String(name))
@@ -869,6 +869,14 @@ void QuestionsTab::refreshFaults() {
     m_pages->setTabText(
         CheckPageIndex,
         m_faults.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title).arg(m_faults.size()));
+}
+
+bool QuestionsTab::pictureDecodes(const QString& path) {
+    // A path of the store always names the same bytes, so one reading answers for good.
+    auto it = m_decodes.constFind(path);
+    if (it == m_decodes.constEnd())
+        it = m_decodes.insert(path, !QImageReader(path).read().isNull());
+    return it.value();
 }
 
 void QuestionsTab::refreshPreview() {

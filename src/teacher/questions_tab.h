@@ -109,6 +109,7 @@ private:
     void tellSettings();
     void edited();
     void refreshFaults();
+    bool pictureDecodes(const QString& path);
     void refreshPreview();
     void updateMarkerStyleBox();
 
@@ -121,6 +122,7 @@ private:
     // What was done to a picture when it was taken in, by its path in the store.
     QHash<QString, QString> m_pictureNotes;
     QVector<BankFault> m_faults;
+    QHash<QString, bool> m_decodes; // by picture path
     QTimer m_refresh;
     bool m_previewStale = true;
 

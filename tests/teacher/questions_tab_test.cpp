@@ -268,6 +268,32 @@ TEST_F(QuestionsTabTest, EachFaultLeadsToItsField) {
     EXPECT_EQ(questions->faults()[0].place.field, BankPlace::CodeName);
     EXPECT_EQ(follow(0), questions->testPage()->metadataEdit(CodeNameRow));
     EXPECT_EQ(questions->pages()->currentIndex(), QuestionsTab::TestPageIndex);
+
+    // No program is made of a bank with faults: saved first when the teacher agrees, then
+    // refused, with the faults in view.
+    const QString program = path(QStringLiteral("program"));
+    dialogs.confirmations << true << true; // save now; save although faulty
+    dialogs.saveNames << program;
+    questions->button(QStringLiteral("pack"))->click();
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_FALSE(QFile::exists(program));
+    EXPECT_EQ(dialogs.saveNames.size(), 1);
+    EXPECT_TRUE(dialogs.told.last().contains(QStringLiteral("не може да се направи")));
+    EXPECT_EQ(questions->pages()->currentIndex(), QuestionsTab::CheckPageIndex);
+}
+
+TEST_F(QuestionsTabTest, APictureThatDoesNotDecodeIsAFaultOfItsQuestion) {
+    const QString folder = sampleCopy();
+    writeFile(folder + QStringLiteral("/pictures/q04.jpg"), QByteArray("\xFF\xD8\xFF not a JPEG"));
+    ASSERT_TRUE(window.openPath(folder));
+    ASSERT_EQ(questions->faults().size(), 1);
+    EXPECT_EQ(questions->faults()[0].place, (BankPlace{BankPlace::QuestionPicture, 4}));
+    EXPECT_TRUE(questions->faults()[0].blocking);
+    questions->goTo(questions->faults()[0].place);
+    EXPECT_EQ(QApplication::focusWidget(),
+              questions->questionPage()->pictureField(PictureKind::Question)->chooseButton());
+    EXPECT_EQ(questions->questionPage()->pictureField(PictureKind::Question)->description(),
+              QStringLiteral("Картината не се разчита."));
 }
 
 TEST_F(QuestionsTabTest, UnsavedChangesAreAskedAboutAndOtherFilesRefused) {
