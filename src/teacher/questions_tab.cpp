@@ -20,8 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -50,8 +50,13 @@ constexpr qint64 kLargestPictureFile = 64 * 1024 * 1024;
 
 bool isQuestionFile(const QFileInfo& f) {
     const QString suffix = f.suffix().toLower();
-    return suffix == QLatin1String("gift") || suffix == QLatin1String("txt") ||
-           suffix == QLatin1String("xml");
+    if (suffix == QLatin1String("gift") || suffix == QLatin1String("xml"))
+        return true;
+    if (suffix != QLatin1String("txt"))
+        return false;
+    // Results files are .TXT too (tab-separated); GIFT puts every question's answers in braces.
+    QFile file(f.filePath());
+    return file.open(QIODevice::ReadOnly) && file.read(1 << 20).contains('{');
 }
 
 bool isBankFile(const QFileInfo& f) {
@@ -721,7 +726,6 @@ void QuestionsTab::updateButtons() {
     button(QStringLiteral("up"))->setToolTip(QStringLiteral("По-напред в банката (Ctrl+↑)."));
     button(QStringLiteral("down"))->setEnabled(open && q >= 1 && q < n);
     button(QStringLiteral("down"))->setToolTip(QStringLiteral("По-назад в банката (Ctrl+↓)."));
-    m_pages->setEnabled(open);
 }
 
 void QuestionsTab::updateSummary() {

@@ -63,6 +63,8 @@ TestPage::TestPage(BankDocument& document, DeskDialogs& dialogs,
     m_answerCount = new QSpinBox;
     m_answerCount->setObjectName(QStringLiteral("answerCount"));
     m_answerCount->setRange(kFewestAnswers, kMostAnswers);
+    // Fewer answers delete texts: the number counts once it is entered, not at each key.
+    m_answerCount->setKeyboardTracking(false);
     m_answerCount->setAccessibleName(QStringLiteral("Отговори на въпрос"));
     m_answerCount->setToolTip(QStringLiteral("Всички въпроси на теста имат толкова отговори."));
     form->addRow(buddyLabel(QStringLiteral("Отговори на въпрос"), taken, m_answerCount),
