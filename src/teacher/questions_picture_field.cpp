@@ -26,6 +26,7 @@ PictureField::PictureField(const QString& title, QString& taken, QWidget* parent
     m_thumbnail->setFixedSize(kThumbnailWidth, kThumbnailHeight);
     m_thumbnail->setAlignment(Qt::AlignCenter);
     m_thumbnail->setFrameShape(QFrame::StyledPanel);
+    m_thumbnail->setAccessibleName(title);
     m_size = new QLabel;
     m_size->setWordWrap(true);
     m_note = new QLabel;

@@ -855,6 +855,11 @@ void QuestionsTab::refreshFaults() {
                           ? QIcon()
                           : style()->standardIcon(worst[q] == 2 ? QStyle::SP_MessageBoxCritical
                                                                 : QStyle::SP_MessageBoxWarning));
+        // The mark in words, for those who do not see it.
+        item->setData(Qt::AccessibleDescriptionRole, worst[q] == 2 ? QStringLiteral("има грешки")
+                                                     : worst[q] == 1
+                                                         ? QStringLiteral("има забележки")
+                                                         : QString());
     }
     const int remarks = int(m_faults.size()) - errors;
     QString summary;
