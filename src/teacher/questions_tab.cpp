@@ -141,6 +141,7 @@ QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
     m_pages->addTab(buildReportPage(), m_pageTitles[ReportIndex]);
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->setTabToolTip(i, withoutMnemonic(m_pageTitles[i]));
+    showReport(QString());
     splitter->addWidget(m_pages);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({170, 850});

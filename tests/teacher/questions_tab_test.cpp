@@ -323,6 +323,14 @@ TEST_F(QuestionsTabTest, UnsavedChangesAreAskedAboutAndOtherFilesRefused) {
 TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
     const QString folder = QStringLiteral(ORVANTA_BIN_DIR "/screenshots");
     QDir().mkpath(folder);
+    // What the tab shows before any bank.
+    window.tabWidget()->setCurrentWidget(questions);
+    showPage(QuestionsTab::PreviewPageIndex);
+    EXPECT_FALSE(questions->button(QStringLiteral("saveBank"))->isEnabled());
+    EXPECT_FALSE(questions->button(QStringLiteral("pack"))->isEnabled());
+    EXPECT_FALSE(questions->pages()->isTabVisible(QuestionsTab::ReportIndex));
+    EXPECT_TRUE(window.grab().save(QStringLiteral("%1/teacher_questions_empty.png").arg(folder)));
+
     ASSERT_TRUE(window.openPath(kSampleBank));
     questions->selectQuestion(2);
     const char* names[] = {"question", "preview", "test", "check", "report"};
