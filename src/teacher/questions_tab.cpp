@@ -442,6 +442,10 @@ bool QuestionsTab::importFrom(const QString& path) {
     }
     const QString file = QDir::toNativeSeparators(path);
     QString report = QStringLiteral("Внос от „%1“\n\n").arg(file) + importReportText(result.report);
+    if (result.report.replacementWouldHelp)
+        report += QStringLiteral("Знаците, които имат замяна в таблицата, могат да се заменят с "
+                                 "думи и въпросите им да се вземат: внесете файла отново и "
+                                 "приемете замяната.\n");
     if (!result.ok()) {
         showReport(report + QStringLiteral("\nБанка не е направена. ") + result.report.refused);
         m_pages->setCurrentIndex(ReportIndex);
