@@ -93,7 +93,7 @@ QuestionPage::QuestionPage(BankDocument& document, const QHash<QString, QString>
     left->addWidget(m_questionPicture);
     left->addStretch();
 
-    m_explanation = deskTextEdit(QStringLiteral("Обяснение"), 6);
+    m_explanation = deskTextEdit(QStringLiteral("Обяснение"), 9);
     m_explanation->setObjectName(QStringLiteral("explanation"));
     m_explanation->setToolTip(QStringLiteral("Показва се след „Обясни“; всеки ред е отделен "
                                              "абзац."));
