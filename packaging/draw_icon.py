@@ -18,7 +18,6 @@ for i, y in enumerate((92, 146, 200)):
     if i == 1:
         c.ellipse([58, y - 8, 74, y + 8], fill=(0, 150, 0))
 c.line([(112, 150), (140, 182), (214, 96)], fill=(0, 160, 0), width=16, joint="curve")
-c.image.save(HERE / "orvanta.png")
 # The window's own icon: a title bar or task bar shows no more, and the program decodes it on
 # every start before its window appears.
 c.image.resize((64, 64), Image.LANCZOS).save(HERE / "orvanta-64.png")
