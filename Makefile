@@ -8,9 +8,10 @@ GEN       := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Uni
 DEPS_STAMP := .deps-installed
 PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool \
-             clang libclang-rt-14-dev libx11-dev libxdamage-dev libsm-dev poppler-utils
+             clang libclang-rt-14-dev libx11-dev libxdamage-dev libsm-dev poppler-utils \
+             dpkg-dev file scdoc lintian desktop-file-utils appstream
 
-.PHONY: all deps configure build run test test-sanitized bench fuzz clean
+.PHONY: all deps configure build run test test-sanitized bench fuzz package clean
 
 all: build
 
@@ -47,6 +48,17 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
+
+# The .deb of the build above (RelWithDebInfo: optimised; cpack strips the programs), with the
+# screenshots its metadata names taken first when the tests have not taken them yet, checked
+# by lintian, desktop-file-validate and appstreamcli (packaging/check-package).
+package: build
+	@[ -f $(BUILD)/screenshots/student_window.png ] && [ -f $(BUILD)/screenshots/teacher_settings_0.png ] || \
+	  cmake --build $(BUILD) --target package_screenshots
+	rm -f $(BUILD)/orvanta_*.deb
+	cd $(BUILD) && cpack
+	packaging/check-package $(BUILD)/orvanta_*.deb
+	@echo "The package: $$(realpath $(BUILD)/orvanta_*.deb)"
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of its own.
 # Leak checks are off: Qt and fontconfig keep caches for the life of the process.

@@ -1,10 +1,17 @@
 // Starts the test program on the test bank built into it.
 
+#include "about.h"
 #include "program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Answered before the window system is opened, so that it needs no display.
+    if (const auto code = orvanta::about::answer(argc, argv, "orvanta", [&] {
+            QCoreApplication core(argc, argv);
+            return orvanta::programHelp(orvanta::defaultTestFolder()).toStdString();
+        }))
+        return *code;
     QApplication app(argc, argv);
     return orvanta::runProgram(app, orvanta::defaultTestFolder());
 }

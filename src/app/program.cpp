@@ -27,8 +27,38 @@ QString defaultTestFolder() {
 #endif
 }
 
+QString programHelp(const QString& testFolder) {
+    QString text = QStringLiteral(
+        "Употреба: orvanta [--help | --version]\n"
+        "\n"
+        "Провежда на един ученик теста с избираем отговор, записан в програмата, и записва\n"
+        "резултатите му за учителя.\n\n");
+    const pack::ProgramBank programBank = pack::openProgramBank(
+        QCoreApplication::applicationFilePath(), pack::recordedProgramLength());
+    if (!programBank.ok())
+        return text + programBank.failure + QLatin1Char('\n');
+    const TestBank& bank = programBank.bank;
+    const QString code = bank.codeName();
+    const QString folder = QDir::toNativeSeparators(testFolder) + QDir::separator();
+    text += QStringLiteral("Тестът: %1, %2 въпроса, %3\n  %4\n  %5\n")
+                .arg(code)
+                .arg(bank.questionCount())
+                .arg(programBank.isCarried()
+                         ? QStringLiteral("добавен към тази програма с orvanta-bank pack")
+                         : QStringLiteral("вграден в програмата при компилирането"),
+                     bank.subjectLine().trimmed(), bank.testTitle().trimmed());
+    text += QStringLiteral("\n"
+                           "Настройките се четат от %1%2.CFG; без него тестът не започва.\n"
+                           "Маркерът за изпълнение е %1%2.0AS, а резултатите се записват в\n"
+                           "%1%2<номер>.CSV или .TXT (или, ако там не може, в домашната папка).\n")
+                .arg(folder, code);
+    return text + QStringLiteral("\n  --help      показва това описание\n"
+                                 "  --version   показва версията на програмата\n");
+}
+
 int runProgram(QApplication& app, const QString& testFolder) {
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QApplication::setDesktopFileName(QStringLiteral("bg.orvanta.Orvanta"));
     // A small icon decoded once: an icon made from a file name reads the file again for each
     // size, and the packaging's 256-pixel one costs a millisecond to decode.
     QApplication::setWindowIcon(QPixmap::fromImage(QImage(QStringLiteral(":/orvanta-64.png"))));

@@ -12,6 +12,11 @@ namespace orvanta {
 // Windows, the home folder elsewhere.
 QString defaultTestFolder();
 
+// What `orvanta --help` prints: the test this program's file carries (built in, or added by
+// `orvanta-bank pack`) and the files of that test it reads and writes, or why the test cannot
+// be read. Needs an application object but no display, and touches no file in testFolder.
+QString programHelp(const QString& testFolder);
+
 // Installs the Bulgarian translations of Qt's own texts, loads the test the program's file
 // carries (else the built-in one), runs the start-up and, when it lets the test go on, the
 // window until the program ends.

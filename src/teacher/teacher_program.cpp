@@ -26,6 +26,7 @@ int runTeacher(QApplication& app, const QStringList& arguments) {
     Q_UNUSED(app);
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("orvanta-teacher"));
+    QApplication::setDesktopFileName(QStringLiteral("bg.orvanta.OrvantaTeacher"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvanta-teacher.png")));
 
     // Qt's own texts (standard buttons, file dialogs, context menus) in Bulgarian.

@@ -399,6 +399,9 @@ TEST_F(E2E, TrainingRunWithExplanationRevealAndHelpText) {
         .screenshot("reveal")
         .when("reveal done", [] { return control("cmdTest(4)")->isEnabled(); })
         .screenshot("revealed")
+        // The window alone, for the software centre (packaging/CMakeLists.txt).
+        .then("window picture",
+              [] { mainWindow()->grab().save(kBin + "/screenshots/student_window.png"); })
         .menu("mnu_help", "mnu_help_Ochakw_rez")
         .when("curriculum shown", [] { return boxText("Text_otg(7)").size() > 200; })
         .screenshot("help")

@@ -1,6 +1,7 @@
 // The bank tool: checks a test bank folder, prints what it holds and packs it into a
 // student's program.
 
+#include "about.h"
 #include "bank/bank_loader.h"
 #include "import_command.h"
 #include "pack_command.h"
@@ -20,15 +21,18 @@ using orvanta::tools::out;
 
 namespace {
 
+const char kUsage[] =
+    "Употреба:\n"
+    "  orvanta-bank check ПАПКА   проверява тестовата банка в ПАПКА\n"
+    "  orvanta-bank show ПАПКА    показва какво съдържа банката\n"
+    "  orvanta-bank effects ФАЙЛ.png   рисува всички ефекти за разкриване на картина\n"
+    "  orvanta-bank import ФАЙЛ ПАПКА [--code КОД] [--title ЗАГЛАВИЕ] [--author ТЕКСТ]\n"
+    "               [--replace-symbols]   прави банка от въпроси в GIFT или Moodle XML\n"
+    "  orvanta-bank pack ПАПКА ПРОГРАМА [--program ОРИГИНАЛ]\n"
+    "                             записва програма за ученика с банката от ПАПКА\n";
+
 int usage() {
-    err() << "Употреба:\n"
-             "  orvanta-bank check ПАПКА   проверява тестовата банка в ПАПКА\n"
-             "  orvanta-bank show ПАПКА    показва какво съдържа банката\n"
-             "  orvanta-bank effects ФАЙЛ.png   рисува всички ефекти за разкриване на картина\n"
-             "  orvanta-bank import ФАЙЛ ПАПКА [--code КОД] [--title ЗАГЛАВИЕ] [--author ТЕКСТ]\n"
-             "               [--replace-symbols]   прави банка от въпроси в GIFT или Moodle XML\n"
-             "  orvanta-bank pack ПАПКА ПРОГРАМА [--program ОРИГИНАЛ]\n"
-             "                             записва програма за ученика с банката от ПАПКА\n";
+    err() << kUsage;
     return 2;
 }
 
@@ -151,6 +155,8 @@ int effects(const QString& file) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto code = about::answer(argc, argv, "orvanta-bank", kUsage))
+        return *code;
     // Pictures are decoded through QtGui's image plugins, which need an application object
     // but no display.
     // The contact sheet writes numbers, for which the minimal platform needs its fonts.

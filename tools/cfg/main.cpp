@@ -1,6 +1,7 @@
 // The configuration tool: turns a teacher's INI file into the binary configuration file of a
 // test, and shows what a configuration file holds.
 
+#include "about.h"
 #include "config/config_ini.h"
 
 #include <QCoreApplication>
@@ -17,10 +18,13 @@ using orvanta::tools::out;
 
 namespace {
 
+const char kUsage[] =
+    "Употреба:\n"
+    "  orvanta-cfg write НАСТРОЙКИ.ini ФАЙЛ.CFG   записва конфигурационния файл\n"
+    "  orvanta-cfg show ФАЙЛ.CFG                  показва го във вида на INI файла\n";
+
 int usage() {
-    err() << "Употреба:\n"
-             "  orvanta-cfg write НАСТРОЙКИ.ini ФАЙЛ.CFG   записва конфигурационния файл\n"
-             "  orvanta-cfg show ФАЙЛ.CFG                  показва го във вида на INI файла\n";
+    err() << kUsage;
     return 2;
 }
 
@@ -77,6 +81,8 @@ int show(const QString& cfgPath) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto code = about::answer(argc, argv, "orvanta-cfg", kUsage))
+        return *code;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("write"))

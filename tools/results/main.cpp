@@ -2,6 +2,7 @@
 // prints a short summary, and writes the runs and the question figures as CSV and a printable
 // PDF report.
 
+#include "about.h"
 #include "analysis/grade_thresholds.h"
 #include "analysis/results_export.h"
 #include "analysis/results_reader.h"
@@ -236,6 +237,8 @@ int run(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto code = about::answer(argc, argv, "orvanta-results", kUsage))
+        return *code;
     // Drawing the report needs fonts and so a GUI application, but never a screen.
     bool pdf = false;
     for (int i = 1; i < argc; ++i)

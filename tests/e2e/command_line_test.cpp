@@ -1,0 +1,114 @@
+// Every program of the package answers --help and --version as an installed program is asked:
+// on standard output, with exit code 0, without a display, and without touching the folder the
+// test program keeps its files in.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const QString kBin = QStringLiteral(ORVANTA_BIN_DIR);
+const QString kVersion = QStringLiteral(ORVANTA_EXPECTED_VERSION);
+
+struct Answer {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// Runs a program with a home folder of its own and no display of any kind.
+Answer ask(const QString& program, const QStringList& args, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("HOME"), home);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Answer a;
+    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit)
+        a.exitCode = p.exitCode();
+    a.out = QString::fromUtf8(p.readAllStandardOutput());
+    a.err = QString::fromUtf8(p.readAllStandardError());
+    return a;
+}
+
+struct CommandLine : ::testing::TestWithParam<const char*> {
+    QTemporaryDir home;
+};
+
+TEST_P(CommandLine, VersionAndHelpNeedNoDisplayAndTouchNothing) {
+    const QString name = QLatin1String(GetParam());
+    const Answer version = ask(kBin + '/' + name, {QStringLiteral("--version")}, home.path());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, name + QStringLiteral(" (Orvanta) ") + kVersion + '\n');
+    EXPECT_EQ(version.err, QString());
+
+    // Asked among other arguments too, as a teacher types it after a command.
+    for (const QStringList& args : {QStringList{QStringLiteral("--help")},
+                                    QStringList{QStringLiteral("show"), QStringLiteral("-h")}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Answer help = ask(kBin + '/' + name, args, home.path());
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.startsWith(QStringLiteral("Употреба"))) << help.out.toStdString();
+        EXPECT_TRUE(help.out.endsWith(QStringLiteral("ръководство: man ") + name + '\n'))
+            << help.out.toStdString();
+        EXPECT_EQ(help.err, QString());
+    }
+    EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, CommandLine,
+                         ::testing::Values("orvanta", "orvanta-teacher", "orvanta-cfg",
+                                           "orvanta-bank", "orvanta-results"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The student's program names the test it carries and where that test's files are, so that a
+// teacher can tell the programs of several tests apart.
+TEST(StudentProgramHelp, NamesTheTestItCarries) {
+    QTemporaryDir work;
+    QTemporaryDir home;
+    const Answer builtIn = ask(kBin + "/orvanta", {QStringLiteral("--help")}, home.path());
+    EXPECT_TRUE(builtIn.out.contains(QStringLiteral("вграден в програмата")))
+        << builtIn.out.toStdString();
+
+    const QString packed = work.filePath(QStringLiteral("small"));
+    QProcess pack;
+    pack.start(kBin + "/orvanta-bank",
+               {QStringLiteral("pack"), QStringLiteral(ORVANTA_FIXTURES_DIR "/small"), packed});
+    ASSERT_TRUE(pack.waitForFinished(60000));
+    ASSERT_EQ(pack.exitCode(), 0) << pack.readAllStandardError().toStdString();
+
+    const Answer help = ask(packed, {QStringLiteral("--help")}, home.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Тестът: SMALL, 5 въпроса, добавен към тази "
+                                                 "програма с orvanta-bank pack\n  Проба\n"
+                                                 "  Малък тест\n")))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(home.path() + QStringLiteral("/TEST/SMALL.CFG")))
+        << help.out.toStdString();
+    const Answer version = ask(packed, {QStringLiteral("--version")}, home.path());
+    EXPECT_EQ(version.out, QStringLiteral("orvanta (Orvanta) ") + kVersion + '\n');
+
+    // A damaged copy still answers, and says what is wrong instead of naming a test.
+    QFile file(packed);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("x");
+    file.close();
+    const Answer damaged = ask(packed, {QStringLiteral("--help")}, home.path());
+    EXPECT_EQ(damaged.exitCode, 0);
+    EXPECT_TRUE(damaged.out.contains(QStringLiteral("Тестът, записан в програмата, е повреден")))
+        << damaged.out.toStdString();
+    EXPECT_FALSE(damaged.out.contains(QStringLiteral("SMALL.CFG")));
+    EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+} // namespace
