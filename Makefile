@@ -8,7 +8,8 @@ GEN       := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Uni
 DEPS_STAMP := .deps-installed
 PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool \
-             clang libclang-rt-14-dev libx11-dev libxdamage-dev libsm-dev poppler-utils
+             clang libclang-rt-14-dev libx11-dev libxdamage-dev libsm-dev poppler-utils \
+             pkgconf zlib1g-dev libxlsxwriter-dev python3-openpyxl
 
 .PHONY: all deps configure build run test test-sanitized bench fuzz clean
 
