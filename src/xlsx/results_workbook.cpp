@@ -348,8 +348,9 @@ void gradesSheet(Book& book, Sheet& s, const TestStatistics& t) {
         chart_series_set_name(series, "Брой");
         chart_series_set_labels(series);
         chart_title_set_name(chart, "Оценки");
-        chart_axis_set_name(chart->y_axis, "Брой изпълнения");
-        chart_axis_set_min(chart->y_axis, 0);
+        // A bar chart lies on its side: its values run along the x axis.
+        chart_axis_set_name(chart->x_axis, "Брой изпълнения");
+        chart_axis_set_min(chart->x_axis, 0);
         noLegend(chart);
         worksheet_insert_chart(s.get(), 1, 9, chart);
     }
