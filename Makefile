@@ -64,12 +64,13 @@ bench: build
 	$(BUILD)/orvanta-widgets-figures
 	$(BUILD)/orvanta-results-figures $(BUILD)/orvanta-results
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/orvanta-packed-start
 
 # A minute of libFuzzer on each reader of outside input (the configuration file, the bank, the
-# results files, the GIFT and Moodle XML imports), in a clang build of its own; it works on a
+# results files, the GIFT and Moodle XML imports, a carried bank's resource blob), in a clang build of its own; it works on a
 # copy of the committed corpus so the repository stays as it is.
 FUZZERS := config_reader:config bank_loader:bank results_reader:results gift_import:gift \
-           moodle_xml_import:moodle_xml
+           moodle_xml_import:moodle_xml resource_blob:resource
 fuzz: | $(DEPS_STAMP)
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVANTA_FUZZ=ON -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_BENCH=OFF

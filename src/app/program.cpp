@@ -1,7 +1,7 @@
 #include "program.h"
 
-#include "bank/bank_loader.h"
 #include "main_window.h"
+#include "pack/bank_blob.h"
 #include "platform/session_end.h"
 #include "qt_host.h"
 #include "ui/test_nach.h"
@@ -40,17 +40,17 @@ int runProgram(QApplication& app, const QString& testFolder) {
         QApplication::installTranslator(&qtTranslator);
     QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
 
-    BankLoadResult loaded = loadBank(QLatin1String(kBuiltInBankDir));
-    if (!loaded.ok()) {
-        // The build checks the bank, so this means a damaged program file.
-        QMessageBox::critical(nullptr, QStringLiteral("Orvanta"),
-                              QStringLiteral("Тестът, вграден в програмата, е повреден:\n") +
-                                  loaded.errors.join(QLatin1Char('\n')));
+    // The bank carried at the end of the program's file, else the one built in; it stays
+    // registered while the program runs.
+    pack::ProgramBank programBank = pack::openProgramBank(QCoreApplication::applicationFilePath(),
+                                                          pack::recordedProgramLength());
+    if (!programBank.ok()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Orvanta"), programBank.failure);
         return 1;
     }
 
     QtHost host;
-    Test_Nach core(loaded.bank, host, testFolder);
+    Test_Nach core(programBank.bank, host, testFolder);
     // The end of the desktop session (logout, shutdown, a termination signal) ends the program
     // in order, whatever box or menu is open then; the core leaves the event loops itself.
     platform::SessionEndWatcher sessionEnd([&core] { core.Session_End(); });

@@ -12,8 +12,9 @@ namespace orvanta {
 // Windows, the home folder elsewhere.
 QString defaultTestFolder();
 
-// Installs the Bulgarian translations of Qt's own texts, loads the built-in test, runs the
-// start-up and, when it lets the test go on, the window until the program ends.
+// Installs the Bulgarian translations of Qt's own texts, loads the test the program's file
+// carries (else the built-in one), runs the start-up and, when it lets the test go on, the
+// window until the program ends.
 int runProgram(QApplication& app, const QString& testFolder);
 
 } // namespace orvanta

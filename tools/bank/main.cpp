@@ -1,7 +1,9 @@
-// The bank tool: checks a test bank folder and prints what it holds.
+// The bank tool: checks a test bank folder, prints what it holds and packs it into a
+// student's program.
 
 #include "bank/bank_loader.h"
 #include "import_command.h"
+#include "pack_command.h"
 #include "ui/reveal_tables.h"
 
 #include <QGuiApplication>
@@ -24,7 +26,9 @@ int usage() {
              "  orvanta-bank show ПАПКА    показва какво съдържа банката\n"
              "  orvanta-bank effects ФАЙЛ.png   рисува всички ефекти за разкриване на картина\n"
              "  orvanta-bank import ФАЙЛ ПАПКА [--code КОД] [--title ЗАГЛАВИЕ] [--author ТЕКСТ]\n"
-             "               [--replace-symbols]   прави банка от въпроси в GIFT или Moodle XML\n";
+             "               [--replace-symbols]   прави банка от въпроси в GIFT или Moodle XML\n"
+             "  orvanta-bank pack ПАПКА ПРОГРАМА [--program ОРИГИНАЛ]\n"
+             "                             записва програма за ученика с банката от ПАПКА\n";
     return 2;
 }
 
@@ -167,5 +171,7 @@ int main(int argc, char* argv[]) {
         const int code = orvanta::tools::importBank(args.mid(2), &folder);
         return code != 0 ? code : check(folder);
     }
+    if (args[1] == QLatin1String("pack"))
+        return tools::packCommand(args.mid(1), {check, checkPictures});
     return usage();
 }

@@ -1,0 +1,40 @@
+#pragma once
+// A bank folder as a resource blob, and the bank a program starts with.
+
+#include "bank/test_bank.h"
+#include "pack/carried_bank.h"
+#include "pack/resource_blob.h"
+
+#include <QStringList>
+
+namespace orvanta::pack {
+
+// Whether a file of a bank folder (path relative to the folder) goes into the program. The
+// build leaves out the same files (src/app/CMakeLists.txt): the authors' tools, hidden files
+// and the authoring notes and scripts.
+bool isBankFile(const QString& relativePath);
+
+// The bank's files in path order, or the reason they cannot all be read.
+struct BankFiles {
+    QVector<ResourceFile> files;
+    QString error;
+};
+BankFiles readBankFiles(const QString& folder);
+
+// The folder's bank files as a blob, to be found under any root as the folder itself.
+ResourceBlob bankBlob(const QString& folder);
+
+// The bank a program runs: the one it carries, else the one built into it, loaded and checked.
+struct ProgramBank {
+    TestBank bank;
+    QString failure; // the whole message for the student, empty when the bank can be used
+    CarriedBank carried;
+    bool ok() const { return failure.isEmpty(); }
+    bool isCarried() const { return carried.state == CarriedBank::State::Carried; }
+};
+
+// The bank of the program in programFile, given the program part length the packer recorded
+// in the running program (recordedProgramLength()).
+ProgramBank openProgramBank(const QString& programFile, quint64 programLength);
+
+} // namespace orvanta::pack

@@ -1,0 +1,23 @@
+#pragma once
+// Writes a student's program that carries a given bank: the program part of a program file
+// (without any bank it carried before), its slot set to that part's length, the blob and the
+// trailer.
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvanta::pack {
+
+// The program part of a program file's bytes, with its slot set to the part's length.
+struct ProgramPart {
+    QByteArray bytes;
+    QString error; // Bulgarian, without the file's name
+    bool ok() const { return error.isEmpty(); }
+};
+ProgramPart programPart(const QByteArray& programFile);
+
+// Writes out from the program in programFile and the blob; out appears whole, executable, or
+// not at all. Returns the error, Bulgarian and naming the file, or an empty string.
+QString writePackedProgram(const QString& programFile, const QByteArray& blob, const QString& out);
+
+} // namespace orvanta::pack

@@ -1,0 +1,104 @@
+#include "pack_command.h"
+
+#include "bank/bank_loader.h"
+#include "pack/bank_blob.h"
+#include "pack/carried_bank.h"
+#include "pack/program_packer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "../console.h"
+
+namespace orvanta::tools {
+
+namespace {
+
+int usage() {
+    err() << "Употреба: orvanta-bank pack ПАПКА ПРОГРАМА [--program ОРИГИНАЛ]\n"
+             "  записва в ПРОГРАМА програмата за ученика с тестовата банка от ПАПКА;\n"
+             "  ОРИГИНАЛ е програмата orvanta, по подразбиране тази до orvanta-bank\n";
+    return 2;
+}
+
+QString defaultProgram() {
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("orvanta.exe");
+#else
+    const QString name = QStringLiteral("orvanta");
+#endif
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+} // namespace
+
+int packCommand(const QStringList& args, const BankChecks& checks) {
+    QStringList positional;
+    QString program = defaultProgram();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--program") && i + 1 < args.size())
+            program = args[++i];
+        else if (args[i].startsWith(QLatin1String("--program=")))
+            program = args[i].mid(10);
+        else if (args[i].startsWith(QLatin1String("--")))
+            return usage();
+        else
+            positional << args[i];
+    }
+    if (positional.size() != 2)
+        return usage();
+    const QString& folder = positional[0];
+    const QString& target = positional[1];
+
+    if (const int checked = checks.checkFolder(folder); checked != 0)
+        return checked;
+
+    const pack::ResourceBlob blob = pack::bankBlob(folder);
+    if (!blob.ok()) {
+        err() << blob.error << '\n';
+        return 1;
+    }
+    // Read the bank back from the blob as the student's program will, pictures decoded, so
+    // that nothing the folder had and the blob lacks (a picture outside the folder, a file
+    // left out) reaches a classroom.
+    {
+        const pack::ResourceRegistration registration(
+            reinterpret_cast<const uchar*>(blob.bytes.constData()),
+            QStringLiteral("/orvanta-bank-pack"));
+        QStringList errors;
+        const pack::ResourceBlobListing listing = pack::readResourceBlob(
+            reinterpret_cast<const uchar*>(blob.bytes.constData()), blob.bytes.size());
+        if (!listing.ok())
+            errors << listing.problem;
+        else if (!registration.ok())
+            errors << QStringLiteral("Qt не приема ресурсния блок");
+        BankLoadResult loaded;
+        if (errors.isEmpty()) {
+            loaded = loadBank(registration.folder());
+            errors << loaded.errors;
+        }
+        if (errors.isEmpty())
+            errors << checkBank(loaded.bank);
+        if (errors.isEmpty())
+            errors << checks.checkPictures(loaded.bank);
+        if (!errors.isEmpty()) {
+            err() << folder << ": банката не се чете обратно от програмата:\n";
+            for (const QString& e : errors)
+                err() << "  " << e << '\n';
+            return 1;
+        }
+    }
+
+    if (const QString error = pack::writePackedProgram(program, blob.bytes, target);
+        !error.isEmpty()) {
+        err() << error << '\n';
+        return 1;
+    }
+    const BankLoadResult loaded = loadBank(folder);
+    out() << target << ": програмата е записана с теста " << loaded.bank.codeName() << " ("
+          << loaded.bank.subjectLine().trimmed() << "); тя чете настройките си от TEST/"
+          << loaded.bank.codeName() << ".CFG\n";
+    return 0;
+}
+
+} // namespace orvanta::tools
