@@ -455,7 +455,12 @@ void ResultsTab::readingDone(Reading* reading) {
     reading->watcher->deleteLater();
     delete reading;
 
-    if (c.filesRead == 0 && !c.stopped) {
+    if (c.stopped && c.filesRead == 0) {
+        setNote(QStringLiteral("Четенето е спряно, преди да е прочетен файл."));
+        emit readingFinished();
+        return;
+    }
+    if (c.filesRead == 0) {
         QStringList where;
         for (const QString& p : paths)
             where << QStringLiteral("„%1“").arg(native(p));
