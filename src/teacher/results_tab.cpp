@@ -554,7 +554,7 @@ void ResultsTab::refreshView() {
         if (r.finished)
             percents << r.percent;
     }
-    const QList<analysis::GradeThreshold> thresholds = analysis::thresholdsFromRuns(m_stats.grades);
+    const QList<analysis::GradeThreshold> thresholds = this->thresholds();
     QStringList histogramWords;
     const QList<int> counts = gui::histogramCounts(percents);
     for (qsizetype i = 0; i < counts.size(); ++i) {
@@ -712,6 +712,45 @@ void ResultsTab::setNote(const QString& text) {
     m_note->setVisible(!text.isEmpty());
 }
 
+void ResultsTab::setConfiguredGrades(const QString& codeName, const QVector<GradeEntry>& grades,
+                                     const QString& source) {
+    QList<analysis::GradeThreshold> thresholds;
+    for (const GradeEntry& g : grades)
+        thresholds << analysis::GradeThreshold{g.wording, g.minPercent, g.minPercent};
+    const auto same = [](const analysis::GradeThreshold& a, const analysis::GradeThreshold& b) {
+        return a.grade == b.grade && a.atLeast == b.atLeast && a.atMost == b.atMost;
+    };
+    const QString code = codeName.trimmed().toUpper();
+    // The settings tab tells every keystroke; the view is worked out again only on a change.
+    if (code == m_configCode && source == m_configSource &&
+        std::equal(thresholds.cbegin(), thresholds.cend(), m_configThresholds.cbegin(),
+                   m_configThresholds.cend(), same))
+        return;
+    m_configCode = code;
+    m_configSource = source;
+    m_configThresholds = thresholds;
+    refreshView();
+}
+
+QList<analysis::GradeThreshold> ResultsTab::thresholds(QString* source) const {
+    if (!m_configCode.isEmpty() && m_stats.test.trimmed().toUpper() == m_configCode) {
+        if (source)
+            *source = m_configSource;
+        return m_configThresholds;
+    }
+    if (source)
+        source->clear();
+    return analysis::thresholdsFromRuns(m_stats.grades);
+}
+
+QList<gui::ReportTest> ResultsTab::reportTests() const {
+    gui::ReportTest report{m_stats, {}, {}};
+    report.thresholds = thresholds(&report.thresholdsSource);
+    if (!report.thresholdsSource.isEmpty())
+        report.thresholdsSource = native(report.thresholdsSource);
+    return {report};
+}
+
 void ResultsTab::setKnownBank(const TestBank& bank) {
     if (bank.codeName().isEmpty())
         return;
@@ -821,7 +860,7 @@ bool ResultsTab::exportPdf() {
         path += QStringLiteral(".pdf");
     rememberFolder(QStringLiteral("export"), path);
     const QString why =
-        gui::writeResultsReport(path, gui::reportTests({m_stats}),
+        gui::writeResultsReport(path, reportTests(),
                                 {QDateTime::currentDateTime(), m_collection.filesRead,
                                  m_collection.duplicateRuns, int(m_collection.problems.size())});
     if (!why.isEmpty()) {
@@ -842,7 +881,7 @@ bool ResultsTab::print() {
     if (!dialogs().choosePrinter(this, printer))
         return false;
     const int pages =
-        gui::paintResultsReport(printer, gui::reportTests({m_stats}),
+        gui::paintResultsReport(printer, reportTests(),
                                 {QDateTime::currentDateTime(), m_collection.filesRead,
                                  m_collection.duplicateRuns, int(m_collection.problems.size())});
     if (pages == 0) {

@@ -6,10 +6,12 @@
 // its text from the bank when the desk knows the bank; the lines that could not be read; and
 // the same exports as orvanta-results (a workbook, the two CSV files, the PDF report) and print.
 
+#include "analysis/grade_thresholds.h"
 #include "analysis/results_reader.h"
 #include "analysis/results_statistics.h"
 #include "bank/test_bank.h"
 #include "desk_tab.h"
+#include "report_results.h"
 
 #include <QMap>
 #include <atomic>
@@ -66,9 +68,17 @@ public:
     // replaces the earlier one.
     void setKnownBank(const TestBank& bank);
 
+    // The grades of a test's configuration file (opened in "Настройки"): for that test the
+    // histogram, the report and the print draw its thresholds exactly, not as the runs narrow
+    // them. An empty code name forgets them.
+    void setConfiguredGrades(const QString& codeName, const QVector<GradeEntry>& grades,
+                             const QString& source);
+
     // The figures shown: the chosen test's runs in the chosen class and on the chosen day.
     const analysis::TestStatistics& shownStatistics() const { return m_stats; }
     const analysis::ResultsCollection& collection() const { return m_collection; }
+    // The thresholds drawn for the test shown, and the file they come from (empty: the runs).
+    QList<analysis::GradeThreshold> thresholds(QString* source = nullptr) const;
 
     bool exportWorkbook();
     bool exportCsv();
@@ -110,6 +120,7 @@ private:
     void setNote(const QString& text);
     QString suggestedName(const QString& suffix) const;
     QString exportFolder() const;
+    QList<gui::ReportTest> reportTests() const;
     bool haveRuns();
 
     analysis::ResultsCollection m_collection;
@@ -118,6 +129,9 @@ private:
     QMap<QString, TestBank> m_banks; // by code name
     Reading* m_reading = nullptr;
     int m_selectedQuestion = 0;
+    QString m_configCode;
+    QList<analysis::GradeThreshold> m_configThresholds;
+    QString m_configSource;
 
     QPushButton* m_openFolder = nullptr;
     QPushButton* m_openFiles = nullptr;

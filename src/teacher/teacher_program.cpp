@@ -45,6 +45,12 @@ int runTeacher(QApplication& app, const QStringList& arguments) {
     if (const BankLoadResult loaded = loadBank(QLatin1String(kBuiltInBankDir)); loaded.ok())
         results->setKnownBank(loaded.bank);
     window.addTab(results);
+    // The configuration opened in "Настройки" gives the thresholds of its test's grades.
+    QObject::connect(settings, &DeskTab::documentChanged, results, [settings, results] {
+        const bool opened = !settings->filePath().isEmpty();
+        results->setConfiguredGrades(opened ? settings->form().source().codeName : QString(),
+                                     settings->form().grades(), settings->filePath());
+    });
     window.resize(1024, 740);
     window.show();
     if (!arguments.isEmpty()) {

@@ -276,6 +276,31 @@ TEST_F(ResultsDesk, AQuestionShowsItsTextFromTheBankTheDeskKnows) {
     shoot("question");
 }
 
+TEST_F(ResultsDesk, TheThresholdsOfTheTestsConfigurationAreDrawnExactly) {
+    writeSmallClass(folder, true);
+    openAndWait(folder);
+    // From the runs: 25 % was "Слаб", 50 % "Добър", so "Добър" begins at 26..50.
+    QList<analysis::GradeThreshold> t = tab->thresholds();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0].grade, "Добър (4.00)");
+    EXPECT_EQ(t[0].atLeast, 26);
+    EXPECT_EQ(t[0].atMost, 50);
+
+    // The configuration of test T opened in "Настройки".
+    tab->setConfiguredGrades("t", {{50, "Добър (4.00)"}, {85, "Отличен (6.00)"}}, "/x/T.CFG");
+    QString source;
+    t = tab->thresholds(&source);
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].exact());
+    EXPECT_EQ(t[0].atLeast, 50);
+    EXPECT_EQ(t[1].atLeast, 85);
+    EXPECT_EQ(source, "/x/T.CFG");
+    // Not for another test.
+    tab->testChoice()->setCurrentIndex(1);
+    EXPECT_FALSE(tab->thresholds(&source).value(0).exact());
+    EXPECT_TRUE(source.isEmpty());
+}
+
 TEST_F(ResultsDesk, ExportsAndPrintWriteTheFiles) {
     writeSmallClass(folder, true);
     openAndWait(folder);
