@@ -208,6 +208,11 @@ public:
     // widths the columns need.
     void finish(int firstFilterCol, int lastFilterCol, int lastRow) {
         worksheet_freeze_panes(m_sheet, 1, 0);
+        // Printed from the spreadsheet: A4 across, one page wide, the header on every page.
+        worksheet_set_paper(m_sheet, 9);
+        worksheet_set_landscape(m_sheet);
+        worksheet_fit_to_pages(m_sheet, 1, 0);
+        worksheet_repeat_rows(m_sheet, 0, 0);
         worksheet_autofilter(m_sheet, 0, lxw_col_t(firstFilterCol), lxw_row_t(std::max(lastRow, 0)),
                              lxw_col_t(lastFilterCol));
         for (auto it = m_widths.cbegin(); it != m_widths.cend(); ++it) {
@@ -313,14 +318,22 @@ void noLegend(lxw_chart* chart) {
     chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
 }
 
+// Counts of a small class step by whole runs, never by halves.
+void wholeSteps(lxw_chart_axis* axis, int most) {
+    if (most <= 10)
+        chart_axis_set_major_unit(axis, 1);
+}
+
 void gradesSheet(Book& book, Sheet& s, const TestStatistics& t) {
     // The grades in columns A..E, the histogram in G..H, the charts to their right.
     s.headers({QStringLiteral("Оценка"), QStringLiteral("Брой"), QStringLiteral("Дял"),
                QStringLiteral("Най-нисък процент"), QStringLiteral("Най-висок процент")});
     s.headers({QStringLiteral("Процент успеваемост"), QStringLiteral("Брой изпълнения")}, 6);
     int row = 0;
+    int mostRuns = 0;
     for (const GradeCount& g : t.grades) {
         ++row;
+        mostRuns = std::max(mostRuns, g.runs);
         s.text(row, 0, g.grade.isEmpty() ? QStringLiteral("(без оценка)") : g.grade);
         s.number(row, 1, g.runs, Shape::Whole);
         s.number(row, 2, double(g.runs) / std::max(1, t.finishedRuns), Shape::Percent);
@@ -351,6 +364,7 @@ void gradesSheet(Book& book, Sheet& s, const TestStatistics& t) {
         // A bar chart lies on its side: its values run along the x axis.
         chart_axis_set_name(chart->x_axis, "Брой изпълнения");
         chart_axis_set_min(chart->x_axis, 0);
+        wholeSteps(chart->x_axis, mostRuns);
         noLegend(chart);
         worksheet_insert_chart(s.get(), 1, 9, chart);
     }
@@ -364,6 +378,7 @@ void gradesSheet(Book& book, Sheet& s, const TestStatistics& t) {
     chart_axis_set_name(chart->x_axis, "Процент успеваемост");
     chart_axis_set_name(chart->y_axis, "Брой изпълнения");
     chart_axis_set_min(chart->y_axis, 0);
+    wholeSteps(chart->y_axis, *std::max_element(counts.cbegin(), counts.cend()));
     noLegend(chart);
     worksheet_insert_chart(s.get(), 17, 9, chart);
 }
