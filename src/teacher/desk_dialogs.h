@@ -2,8 +2,9 @@
 // The desk's questions to the teacher: file dialogs and message boxes. The window asks through
 // this interface, so tests answer in place of the teacher.
 
-#include <QString>
+#include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 namespace orvanta {
@@ -16,6 +17,13 @@ public:
     // An existing file in folder; empty when the teacher cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
+    // Existing files in folder; empty when the teacher cancels.
+    virtual QStringList openFileNames(QWidget* parent, const QString& caption,
+                                      const QString& folder, const QString& filter) = 0;
+    // An existing folder, starting from folder; empty when the teacher cancels.
+    virtual QString folderName(QWidget* parent, const QString& caption, const QString& folder) = 0;
+    // The printer and its settings, chosen by the teacher; false when the teacher cancels.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // Where to write, starting from suggested; empty when the teacher cancels.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter) = 0;
@@ -32,6 +40,10 @@ class QtDeskDialogs : public DeskDialogs {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
+    QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter) override;
+    QString folderName(QWidget* parent, const QString& caption, const QString& folder) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
     Answer askToSave(QWidget* parent, const QString& document) override;

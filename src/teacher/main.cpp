@@ -1,4 +1,5 @@
-// Starts the teacher's desk: `orvanta-teacher [FILE]` opens FILE (a configuration file) at start.
+// Starts the teacher's desk: `orvanta-teacher [PATH...]` opens PATH at start: a configuration
+// file, or results files and folders.
 
 #include "about.h"
 #include "teacher_program.h"
