@@ -9,7 +9,8 @@ DEPS_STAMP := .deps-installed
 PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool \
              clang libclang-rt-14-dev libx11-dev libxdamage-dev libsm-dev poppler-utils \
-             dpkg-dev file scdoc lintian desktop-file-utils appstream
+             dpkg-dev file scdoc lintian desktop-file-utils appstream \
+             pkgconf zlib1g-dev libxlsxwriter-dev python3-openpyxl
 
 .PHONY: all deps configure build run test test-sanitized bench fuzz package clean
 
@@ -74,6 +75,7 @@ bench: build
 	$(BUILD)/orvanta-bench
 	$(BUILD)/orvanta-widgets-figures
 	$(BUILD)/orvanta-results-figures $(BUILD)/orvanta-results
+	QT_QPA_PLATFORM=offscreen $(BUILD)/orvanta-desk-figures
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/orvanta-packed-start
 

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace orvanta {
 
@@ -14,13 +16,24 @@ QString QtDeskDialogs::openFileName(QWidget* parent, const QString& caption, con
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
-QString QtDeskDialogs::saveFileName(QWidget* parent, const QString& caption,
-                                    const QString& suggested, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+QStringList QtDeskDialogs::openFileNames(QWidget* parent, const QString& caption,
+                                         const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
 }
 
 QString QtDeskDialogs::folderName(QWidget* parent, const QString& caption, const QString& folder) {
     return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+bool QtDeskDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Печат"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString QtDeskDialogs::saveFileName(QWidget* parent, const QString& caption,
+                                    const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
 DeskDialogs::Answer QtDeskDialogs::askToSave(QWidget* parent, const QString& document) {

@@ -2,8 +2,9 @@
 // The desk's questions to the teacher: file dialogs and message boxes. The window asks through
 // this interface, so tests answer in place of the teacher.
 
-#include <QString>
+#include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 namespace orvanta {
@@ -16,12 +17,17 @@ public:
     // An existing file in folder; empty when the teacher cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
-    // Where to write, starting from suggested; empty when the teacher cancels.
-    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
-                                 const QString& filter) = 0;
+    // Existing files in folder; empty when the teacher cancels.
+    virtual QStringList openFileNames(QWidget* parent, const QString& caption,
+                                      const QString& folder, const QString& filter) = 0;
     // A folder, existing or made in the dialog, starting from folder; empty when the teacher
     // cancels.
     virtual QString folderName(QWidget* parent, const QString& caption, const QString& folder) = 0;
+    // The printer and its settings, chosen by the teacher; false when the teacher cancels.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // Where to write, starting from suggested; empty when the teacher cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                 const QString& filter) = 0;
     // "Да се запишат ли промените?" about document.
     virtual Answer askToSave(QWidget* parent, const QString& document) = 0;
     // A question with Yes and No, No being the default.
@@ -35,9 +41,12 @@ class QtDeskDialogs : public DeskDialogs {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
+    QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter) override;
+    QString folderName(QWidget* parent, const QString& caption, const QString& folder) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
-    QString folderName(QWidget* parent, const QString& caption, const QString& folder) override;
     Answer askToSave(QWidget* parent, const QString& document) override;
     bool confirm(QWidget* parent, const QString& text) override;
     void tell(QWidget* parent, const QString& text, bool problem) override;

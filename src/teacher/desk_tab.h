@@ -33,6 +33,14 @@ public:
     virtual bool importFile() { return false; }
     virtual bool exportFile() { return false; }
 
+    // A tab whose content is only read (results) has nothing to save: "Запиши" and "Запиши
+    // като…" are off on it.
+    virtual bool canSave() const { return true; }
+    // A tab that opens something else than one file (a folder, several files) asks for it
+    // itself when "Отвори…" is chosen on it.
+    virtual bool hasOwnOpenDialog() const { return false; }
+    virtual void openFromDialog() {}
+
     // When there are unsaved changes: "Да се запишат ли промените?" Yes saves, No drops them.
     // False when the teacher cancels or the saving fails.
     bool maybeSave();

@@ -3,6 +3,7 @@
 #include "bank/bank_loader.h"
 #include "desk_dialogs.h"
 #include "questions_tab.h"
+#include "results_tab.h"
 #include "settings_tab.h"
 #include "teacher_window.h"
 
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 
 namespace orvanta {
 
@@ -44,12 +46,31 @@ int runTeacher(QApplication& app, const QStringList& arguments) {
     auto* questions = new QuestionsTab(dialogs);
     questions->setSettingsTab(settings);
     window.addTab(questions);
-    window.resize(1000, 720);
+    auto* results = new ResultsTab(dialogs);
+    if (const BankLoadResult loaded = loadBank(QLatin1String(kBuiltInBankDir)); loaded.ok())
+        results->setKnownBank(loaded.bank);
+    window.addTab(results);
+    // The configuration opened in "Настройки" gives the thresholds of its test's grades.
+    QObject::connect(settings, &DeskTab::documentChanged, results, [settings, results] {
+        const bool opened = !settings->filePath().isEmpty();
+        results->setConfiguredGrades(opened ? settings->form().source().codeName : QString(),
+                                     settings->form().grades(), settings->filePath());
+    });
+    window.resize(1024, 740);
     window.show();
     if (!arguments.isEmpty()) {
-        const QString path = arguments.first();
         // Once the window is on screen, so that a message about the file has its parent.
-        QTimer::singleShot(0, &window, [&window, path] { window.openPath(path); });
+        // Several results files (chosen together in a file manager) are read together.
+        const bool allResults = std::all_of(arguments.cbegin(), arguments.cend(),
+                                            [&](const QString& p) { return results->canOpen(p); });
+        QTimer::singleShot(0, &window, [&window, results, arguments, allResults] {
+            if (arguments.size() > 1 && allResults) {
+                window.tabWidget()->setCurrentWidget(results);
+                results->openPaths(arguments);
+            } else {
+                window.openPath(arguments.first());
+            }
+        });
     }
     const int code = QApplication::exec();
     QApplication::removeTranslator(&qtTranslator);

@@ -87,8 +87,8 @@ DeskTab* TeacherWindow::currentTab() const {
 
 void TeacherWindow::updateActions() {
     DeskTab* tab = currentTab();
-    m_save->setEnabled(tab);
-    m_saveAs->setEnabled(tab);
+    m_save->setEnabled(tab && tab->canSave());
+    m_saveAs->setEnabled(tab && tab->canSave());
     for (auto [action, label] : {std::pair{m_import, tab ? tab->importLabel() : QString()},
                                  std::pair{m_export, tab ? tab->exportLabel() : QString()}}) {
         action->setVisible(!label.isEmpty());
@@ -115,16 +115,21 @@ bool TeacherWindow::openPath(const QString& path) {
     for (DeskTab* tab : m_tabs)
         kinds << tab->openFilter();
     m_dialogs.tell(this,
-                   QStringLiteral("Бюрото не отваря „%1“. То познава: %2.")
+                   QStringLiteral("Бюрото не отваря „%1“. Отваря: %2.")
                        .arg(QDir::toNativeSeparators(path), kinds.join(QStringLiteral("; "))),
                    true);
     return false;
 }
 
 void TeacherWindow::openFromDialog() {
+    DeskTab* current = currentTab();
+    if (current && current->hasOwnOpenDialog()) {
+        current->openFromDialog();
+        updateActions();
+        return;
+    }
     QStringList filters;
     QStringList patterns;
-    DeskTab* current = currentTab();
     if (current)
         filters << current->openFilter();
     for (DeskTab* tab : m_tabs) {

@@ -317,6 +317,32 @@ TEST(ResultsReader, FoldersFromManyComputersWithCopiesCountEachRunOnce) {
     EXPECT_EQ(tests[1].questions.size(), 3);
 }
 
+// The desk reads in a worker thread: it is told how far the reading is and may stop it.
+TEST(ResultsReader, ProgressIsToldAndTheReadingStopsWhenAsked) {
+    QTemporaryDir dir;
+    const QString sep = ",";
+    for (int pc = 1; pc <= 4; ++pc)
+        put(dir.filePath(QStringLiteral("pc%1/KORVEL05.CSV").arg(pc)),
+            crlf(QStringList{titleRow(sep), start(kIvan, sep)}));
+
+    QList<std::pair<int, int>> told;
+    const ResultsCollection all = readResults({dir.path()}, [&](int done, int total) {
+        told.push_back({done, total});
+        return true;
+    });
+    EXPECT_FALSE(all.stopped);
+    EXPECT_EQ(all.files.size(), 4);
+    EXPECT_TRUE(all.files[3].endsWith("pc4/KORVEL05.CSV"));
+    EXPECT_EQ(told, (QList<std::pair<int, int>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+
+    const ResultsCollection part =
+        readResults({dir.path()}, [](int done, int) { return done < 2; });
+    EXPECT_TRUE(part.stopped);
+    EXPECT_EQ(part.filesRead, 2);
+    EXPECT_EQ(part.runs.size(), 1); // the same run in both files, counted once
+    EXPECT_EQ(part.duplicateRuns, 1);
+}
+
 TEST(ResultsReader, RunsThatDifferOnlyInTheirEndAreTwoRuns) {
     // Two emptied files of one student with the same percentage: the records tell them apart.
     const QString sep = "\t";

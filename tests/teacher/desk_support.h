@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,7 +24,9 @@ class ScriptedDialogs : public DeskDialogs {
 public:
     QStringList openNames; // answers of the open dialogs, in order
     QStringList saveNames;
+    QList<QStringList> openNameLists;
     QStringList folderNames;
+    QStringList printFiles; // PDF files the "printer" writes, in order
     QVector<Answer> saveAnswers;
     QVector<bool> confirmations;
     QStringList told;      // every message shown
@@ -33,11 +36,22 @@ public:
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override {
+        return openNameLists.isEmpty() ? QStringList() : openNameLists.takeFirst();
     }
     QString folderName(QWidget*, const QString&, const QString&) override {
         return folderNames.isEmpty() ? QString() : folderNames.takeFirst();
+    }
+    // The printer is set to write a PDF file, so that no printer is needed.
+    bool choosePrinter(QWidget*, QPrinter& printer) override {
+        if (printFiles.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFiles.takeFirst());
+        return true;
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
     Answer askToSave(QWidget*, const QString&) override {
         ++askedToSave;

@@ -1,6 +1,6 @@
 // The results tool: reads the results files of a class (from many computers, copies and all),
-// prints a short summary, and writes the runs and the question figures as CSV and a printable
-// PDF report.
+// prints a short summary, and writes the runs and the question figures as CSV, as a spreadsheet
+// workbook and as a printable PDF report.
 
 #include "about.h"
 #include "analysis/grade_thresholds.h"
@@ -9,6 +9,7 @@
 #include "analysis/results_statistics.h"
 #include "config/config_reader.h"
 #include "report_results.h"
+#include "results_workbook.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,7 +31,7 @@ namespace {
 const char kUsage[] =
     "Употреба:\n"
     "  orvanta-results ПЪТ... [--runs ИЗПЪЛНЕНИЯ.csv] [--items ВЪПРОСИ.csv]\n"
-    "                  [--pdf ОТЧЕТ.pdf] [--config ТЕСТ.CFG]\n"
+    "                  [--xlsx КНИГА.xlsx] [--pdf ОТЧЕТ.pdf] [--config ТЕСТ.CFG]\n"
     "\n"
     "Чете файловете с резултати (.CSV и .TXT) в дадените папки (и в подпапките им) или\n"
     "дадените файлове, например събрани от всички компютри в кабинета, и показва кратък\n"
@@ -43,6 +44,9 @@ const char kUsage[] =
     "  --items ФАЙЛ    записва данните за всеки въпрос като CSV (UTF-8): test, question,\n"
     "                  shown, answered, correct, facility, discrimination, mean_seconds,\n"
     "                  help_viewed, answer_1..answer_6\n"
+    "  --xlsx ФАЙЛ     записва работна книга за Excel и LibreOffice: листове „Ученици“,\n"
+    "                  „Въпроси“, „Оценки“ (с диаграми) и „Тест“; при няколко теста\n"
+    "                  всеки има свои четири листа, с кода на теста в имената им\n"
     "  --pdf ФАЙЛ      записва отчет за печат (A4, PDF)\n"
     "  --config ФАЙЛ   конфигурационният файл на теста: праговете на оценките в отчета се\n"
     "                  вземат от него; без него се показва докъде ги стесняват процентите\n"
@@ -50,7 +54,7 @@ const char kUsage[] =
 
 struct Options {
     QStringList paths;
-    QString runs, items, pdf, config;
+    QString runs, items, xlsx, pdf, config;
     bool help = false;
 };
 
@@ -76,6 +80,7 @@ std::optional<Options> parse(const QStringList& args, QString* error) {
         }
         QString* target = name == QLatin1String("--runs")     ? &o.runs
                           : name == QLatin1String("--items")  ? &o.items
+                          : name == QLatin1String("--xlsx")   ? &o.xlsx
                           : name == QLatin1String("--pdf")    ? &o.pdf
                           : name == QLatin1String("--config") ? &o.config
                                                               : nullptr;
@@ -208,6 +213,15 @@ int run(const Options& o) {
         ok = save(o.runs, runsCsv(tests)) && ok;
     if (!o.items.isEmpty())
         ok = save(o.items, itemsCsv(tests)) && ok;
+    if (!o.xlsx.isEmpty()) {
+        const QString why = xlsx::writeResultsWorkbook(o.xlsx, {tests, c.files, c.duplicateRuns,
+                                                                int(c.problems.size()),
+                                                                QDateTime::currentDateTime()});
+        if (!why.isEmpty()) {
+            err() << o.xlsx << ": " << why << '\n';
+            ok = false;
+        }
+    }
     if (!o.pdf.isEmpty()) {
         QList<gui::ReportTest> report = gui::reportTests(tests);
         if (config) {

@@ -506,8 +506,9 @@ QString runKey(const RunResult& r) {
     return key;
 }
 
-void addReading(ResultsCollection& c, FileReading&& reading) {
+void addReading(ResultsCollection& c, FileReading&& reading, const QString& file) {
     ++c.filesRead;
+    c.files << file;
     c.problems += reading.problems;
     c.runs += reading.runs;
 }
@@ -576,10 +577,15 @@ QStringList collectResultsFiles(const QStringList& paths, QList<ReadProblem>* pr
     return files;
 }
 
-ResultsCollection readResults(const QStringList& paths) {
+ResultsCollection readResults(const QStringList& paths, const ReadProgress& progress) {
     ResultsCollection c;
     const QStringList files = collectResultsFiles(paths, &c.problems);
+    int done = 0;
     for (const QString& path : files) {
+        if (progress && !progress(done++, int(files.size()))) {
+            c.stopped = true;
+            break;
+        }
         QFile file(path);
         if (file.size() > kMaxResultsFileBytes) {
             c.problems.push_back({path, 0,
@@ -593,8 +599,10 @@ ResultsCollection readResults(const QStringList& paths) {
                 {path, 0, QStringLiteral("не може да се прочете: ") + file.errorString()});
             continue;
         }
-        addReading(c, readResultsContent(file.readAll(), path));
+        addReading(c, readResultsContent(file.readAll(), path), path);
     }
+    if (progress && !c.stopped)
+        progress(done, int(files.size()));
     settle(c);
     return c;
 }
@@ -602,7 +610,7 @@ ResultsCollection readResults(const QStringList& paths) {
 ResultsCollection readResults(const QList<QPair<QString, QByteArray>>& contents) {
     ResultsCollection c;
     for (const auto& [name, content] : contents)
-        addReading(c, readResultsContent(content, name));
+        addReading(c, readResultsContent(content, name), name);
     settle(c);
     return c;
 }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 
 namespace orvanta::analysis {
 
@@ -95,15 +96,21 @@ struct ResultsCollection {
     QList<RunResult> runs;
     QList<ReadProblem> problems;
     int filesRead = 0;
+    QStringList files;     // the files read, in the order read
     int duplicateRuns = 0; // runs seen again in another copy and left out
+    bool stopped = false;  // the reading was stopped before its end; the rest is what was read
 };
 
 // Files larger than this are not read; no school's results come near it.
 inline constexpr qint64 kMaxResultsFileBytes = 64LL * 1024 * 1024;
 
+// Told after each file how many of how many files are done; returning false stops the reading.
+// Called on the thread that reads.
+using ReadProgress = std::function<bool(int done, int total)>;
+
 // Reads every file of the paths and drops the runs seen twice. An unfinished run whose start
 // record also begins a finished run (a copy taken while the run was under way) is the same run.
-ResultsCollection readResults(const QStringList& paths);
+ResultsCollection readResults(const QStringList& paths, const ReadProgress& progress = {});
 // The same over contents already in memory, as (file name, content) pairs.
 ResultsCollection readResults(const QList<QPair<QString, QByteArray>>& contents);
 

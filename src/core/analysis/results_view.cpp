@@ -1,0 +1,98 @@
+#include "analysis/results_view.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace orvanta::analysis {
+
+namespace {
+
+QString decimal(double v, int decimals) {
+    return QLocale(QLocale::Bulgarian, QLocale::Bulgaria).toString(v, 'f', decimals);
+}
+
+} // namespace
+
+QStringList testsOf(const QList<RunResult>& runs) {
+    QStringList tests;
+    for (const RunResult& r : runs) {
+        if (!tests.contains(r.test))
+            tests << r.test;
+    }
+    return tests;
+}
+
+QStringList classesOf(const QList<RunResult>& runs, const QString& test) {
+    QStringList classes;
+    for (const RunResult& r : runs) {
+        if (r.test == test && !classes.contains(r.klass))
+            classes << r.klass;
+    }
+    return classes;
+}
+
+QList<QDate> datesOf(const QList<RunResult>& runs, const QString& test) {
+    QList<QDate> dates;
+    for (const RunResult& r : runs) {
+        if (r.test == test && r.date.isValid() && !dates.contains(r.date))
+            dates << r.date;
+    }
+    std::sort(dates.begin(), dates.end());
+    return dates;
+}
+
+QList<RunResult> filteredRuns(const QList<RunResult>& runs, const RunFilter& filter) {
+    QList<RunResult> out;
+    for (const RunResult& r : runs) {
+        if (r.test != filter.test)
+            continue;
+        if (!filter.klass.isEmpty() && r.klass != filter.klass)
+            continue;
+        if (filter.date.isValid() && r.date != filter.date)
+            continue;
+        out << r;
+    }
+    return out;
+}
+
+QString flagWords(const QuestionStatistics& q) {
+    const QuestionFlags f = flagsOf(q);
+    QStringList words;
+    if (f.tooEasy)
+        words << QStringLiteral("твърде лесен");
+    if (f.tooHard)
+        words << QStringLiteral("твърде труден");
+    if (f.weak)
+        words << QStringLiteral("слабо различава");
+    return words.join(QStringLiteral(", "));
+}
+
+QString figuresLine(const TestStatistics& t) {
+    QStringList parts;
+    parts << QStringLiteral("Завършени изпълнения: %1").arg(t.finishedRuns);
+    if (t.unfinishedRuns > 0)
+        parts << QStringLiteral("незавършени: %1").arg(t.unfinishedRuns);
+    if (t.meanPercent) {
+        parts << QStringLiteral("среден процент %1 %").arg(decimal(*t.meanPercent, 1))
+              << QStringLiteral("медиана %1 %").arg(decimal(*t.medianPercent, 1))
+              << QStringLiteral("стандартно отклонение %1").arg(decimal(*t.sdPercent, 1));
+    }
+    parts << (t.alpha ? QStringLiteral("KR-20 %1").arg(decimal(*t.alpha, 2))
+                      : QStringLiteral("KR-20 не може да се изчисли"));
+    return parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+BankQuestion bankQuestion(const TestBank& bank, const QString& test, int q) {
+    BankQuestion out;
+    if (bank.codeName().isEmpty() || bank.codeName() != test.trimmed().toUpper() || q < 1 ||
+        q > bank.questionCount())
+        return out;
+    out.known = true;
+    out.text = bank.questionText(q);
+    for (int a = 1; a <= bank.answerCount(); ++a)
+        out.answers << bank.answerText(q, a);
+    out.correctAnswer = bank.correctAnswer(q);
+    return out;
+}
+
+} // namespace orvanta::analysis
