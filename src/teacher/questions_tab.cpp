@@ -96,35 +96,10 @@ QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
                     QStringLiteral("Провер&ка"), QStringLiteral("&Отчет от вноса")};
     taken += QStringLiteral("сптко");
 
+    // The bank and its list at the left, the pages over the full height beside them: the
+    // student's window must fit whole at 1024 × 768.
     auto* outer = new QVBoxLayout(this);
-    // Narrow margins: the student's window must fit whole beside the list at 1024 × 768.
     outer->setContentsMargins(4, 4, 4, 4);
-    auto* top = new QHBoxLayout;
-    m_summary = new QLabel;
-    m_summary->setObjectName(QStringLiteral("bankSummary"));
-    m_summary->setWordWrap(true);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    top->addWidget(m_summary, 1);
-    auto addButton = [&](const char* role, const QString& text, const QString& tip) {
-        auto* b = new QPushButton(withMnemonic(text, taken));
-        b->setObjectName(QLatin1String(role));
-        b->setAccessibleName(text);
-        b->setToolTip(tip);
-        m_buttons.insert(QLatin1String(role), b);
-        return b;
-    };
-    top->addWidget(addButton("openBank", QStringLiteral("Отвори банка…"),
-                             QStringLiteral("Папка с тестова банка (с файл bank.json).")));
-    top->addWidget(addButton("importQuestions", QStringLiteral("Внос на въпроси…"),
-                             QStringLiteral("Нова банка от въпроси в GIFT (.gift, .txt) или "
-                                            "Moodle XML (.xml).")));
-    top->addWidget(addButton("saveBank", QStringLiteral("Запиши"),
-                             QStringLiteral("Записва банката в нейната папка.")));
-    top->addWidget(addButton("pack", QStringLiteral("Създай програма…"),
-                             QStringLiteral("Програмата за ученика с този тест в един файл, за "
-                                            "да се копира на компютрите в класната стая.")));
-    outer->addLayout(top);
-
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(buildLeft(taken));
@@ -189,6 +164,11 @@ QWidget* QuestionsTab::buildLeft(QString& taken) {
     left->setMinimumWidth(150);
     auto* v = new QVBoxLayout(left);
     v->setContentsMargins(0, 0, 0, 0);
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("bankSummary"));
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    v->addWidget(m_summary);
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("questionList"));
     m_list->setAccessibleName(QStringLiteral("Въпроси"));
@@ -219,6 +199,27 @@ QWidget* QuestionsTab::buildLeft(QString& taken) {
     connect(addButton("down", QStringLiteral("Надолу"), 1, 1), &QPushButton::clicked, this,
             [this] { moveQuestion(1); });
     v->addLayout(grid);
+
+    // What is done with the bank as a whole.
+    v->addSpacing(8);
+    auto bankButton = [&](const char* role, const QString& text, const QString& tip) {
+        auto* b = new QPushButton(withMnemonic(text, taken));
+        b->setObjectName(QLatin1String(role));
+        b->setAccessibleName(text);
+        b->setToolTip(tip);
+        m_buttons.insert(QLatin1String(role), b);
+        v->addWidget(b);
+        return b;
+    };
+    bankButton("openBank", QStringLiteral("Отвори банка…"),
+               QStringLiteral("Папка с тестова банка (с файл bank.json)."));
+    bankButton("importQuestions", QStringLiteral("Внос на въпроси…"),
+               QStringLiteral("Нова банка от въпроси в GIFT (.gift, .txt) или Moodle XML (.xml)."));
+    bankButton("saveBank", QStringLiteral("Запиши"),
+               QStringLiteral("Записва банката в нейната папка."));
+    bankButton("pack", QStringLiteral("Създай програма…"),
+               QStringLiteral("Програмата за ученика с този тест в един файл, за да се копира на "
+                              "компютрите в класната стая."));
 
     auto shortcut = [this](const QKeySequence& keys, auto&& act) {
         auto* s = new QShortcut(keys, m_list);
@@ -735,23 +736,26 @@ void QuestionsTab::updateButtons() {
 
 void QuestionsTab::updateSummary() {
     QString text;
+    QString where;
     if (!m_document.isOpen()) {
         text = QStringLiteral("Няма отворена банка. Отворете папката на банка или внесете "
                               "въпроси от GIFT или Moodle XML.");
     } else {
         const TestBank& b = m_document.bank();
-        const QString where = !m_document.folder().isEmpty()
-                                  ? QDir::toNativeSeparators(m_document.folder())
-                                  : QStringLiteral("внесена от „%1“, още не е записана")
-                                        .arg(QFileInfo(m_document.source()).fileName());
+        // The folder's name only: its whole path is in the window's title and the tooltip.
+        where = !m_document.folder().isEmpty()
+                    ? QStringLiteral("в папка „%1“").arg(QFileInfo(m_document.folder()).fileName())
+                    : QStringLiteral("внесена от „%1“, още не е записана")
+                          .arg(QFileInfo(m_document.source()).fileName());
         text =
-            QStringLiteral("„%1“ (%2): %3 по %4 отговора — %5")
+            QStringLiteral("„%1“ (%2): %3 по %4 отговора, %5")
                 .arg(b.testTitle(), b.codeName(), countOf(b.questionCount(), "въпрос", "въпроса"))
                 .arg(b.answerCount())
                 .arg(where);
     }
     m_summary->setText(text);
     m_summary->setAccessibleName(text);
+    m_summary->setToolTip(QDir::toNativeSeparators(m_document.folder()));
 }
 
 void QuestionsTab::showReport(const QString& text) {
