@@ -20,7 +20,8 @@ public:
     // Existing files in folder; empty when the teacher cancels.
     virtual QStringList openFileNames(QWidget* parent, const QString& caption,
                                       const QString& folder, const QString& filter) = 0;
-    // An existing folder, starting from folder; empty when the teacher cancels.
+    // A folder, existing or made in the dialog, starting from folder; empty when the teacher
+    // cancels.
     virtual QString folderName(QWidget* parent, const QString& caption, const QString& folder) = 0;
     // The printer and its settings, chosen by the teacher; false when the teacher cancels.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;

@@ -2,6 +2,7 @@
 
 #include "bank/bank_loader.h"
 #include "desk_dialogs.h"
+#include "questions_tab.h"
 #include "results_tab.h"
 #include "settings_tab.h"
 #include "teacher_window.h"
@@ -42,6 +43,9 @@ int runTeacher(QApplication& app, const QStringList& arguments) {
     auto* settings = new SettingsTab(dialogs);
     settings->setKnownBank(builtInBank());
     window.addTab(settings);
+    auto* questions = new QuestionsTab(dialogs);
+    questions->setSettingsTab(settings);
+    window.addTab(questions);
     auto* results = new ResultsTab(dialogs);
     if (const BankLoadResult loaded = loadBank(QLatin1String(kBuiltInBankDir)); loaded.ok())
         results->setKnownBank(loaded.bank);

@@ -6,10 +6,15 @@
 //                                   then answered with its default button, as nobody reads it
 //   painted<TAB><ns><TAB><title>    a window's first painting done, at that time of the
 //                                   monotonic clock (std::chrono::steady_clock), in ns
+//   shown<TAB><name><TAB><text>     a text box (the window's boxes are named as the model
+//                                   names its controls, "Text_otg(0)") painted with another
+//                                   text than the last time, line breaks written as \n
 
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QHash>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -36,6 +41,10 @@ protected:
                 answer(box);
         } else if (event->type() == QEvent::Paint) {
             auto* widget = qobject_cast<QWidget*>(watched);
+            if (auto* box =
+                    widget ? qobject_cast<QPlainTextEdit*>(widget->parentWidget()) : nullptr;
+                box && box->viewport() == widget)
+                reportText(box);
             QWidget* window = widget ? widget->window() : nullptr;
             if (window && !qobject_cast<QMessageBox*>(window) && !m_painted.contains(window)) {
                 m_painted.insert(window);
@@ -55,6 +64,15 @@ protected:
     }
 
 private:
+    void reportText(QPlainTextEdit* box) {
+        QString text = box->toPlainText();
+        if (m_texts.value(box) == text && m_texts.contains(box))
+            return;
+        m_texts.insert(box, text);
+        text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        report("shown\t" + box->objectName().toUtf8() + '\t' + text.toUtf8());
+    }
+
     void answer(QMessageBox* box) {
         QString text = box->text();
         text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
@@ -71,6 +89,7 @@ private:
     }
 
     QSet<QWidget*> m_painted;
+    QHash<QPlainTextEdit*, QString> m_texts;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "bank/bank_loader.h"
 #include "import/bank_import.h"
+#include "import/import_report.h"
 #include "picture_convert.h"
 
 #include <QDir>
@@ -18,14 +19,6 @@ int usage() {
              "[--author ТЕКСТ] [--replace-symbols]\n"
              "  ФАЙЛ е GIFT (.gift, .txt) или Moodle XML (.xml); в ПАПКА се записва банката.\n";
     return 2;
-}
-
-void printItems(const char* heading, const QVector<ImportItem>& items) {
-    if (items.isEmpty())
-        return;
-    out() << heading << " (" << items.size() << "):\n";
-    for (const ImportItem& i : items)
-        out() << "  " << i.text << '\n';
 }
 
 } // namespace
@@ -74,9 +67,7 @@ int importBank(const QStringList& args, QString* folder) {
     options.pictures = &converter;
     const ImportResult result = importQuestionFile(source, options);
     const ImportReport& r = result.report;
-    printItems("Взети въпроси", r.taken);
-    printItems("Пропуснато", r.leftOut);
-    printItems("Променено", r.changed);
+    out() << importReportText(r);
     if (r.replacementWouldHelp)
         out() << "С --replace-symbols знаците, които имат замяна в таблицата, се заменят с думи "
                  "и въпросите им се вземат.\n";

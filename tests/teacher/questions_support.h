@@ -1,0 +1,64 @@
+#pragma once
+// The desk with its tab "Въпроси" beside "Настройки", and the bank folders its tests work on.
+
+#include "bank/bank_loader.h"
+#include "desk_support.h"
+#include "questions_tab.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+namespace orvanta::test {
+
+inline const QString kSampleBank = QStringLiteral(ORVANTA_SAMPLE_BANK_DIR);
+
+// A copy of a bank folder, its authoring tools left behind.
+inline void copyBank(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QStringLiteral("/tools/")))
+            continue;
+        const QString target = to + path.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(path, target);
+    }
+}
+
+// The text a box of the student's window shows.
+inline QString shownText(QWidget* w) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        return edit->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    return {};
+}
+
+class QuestionsFixture : public DeskFixture {
+protected:
+    void SetUp() override {
+        DeskFixture::SetUp();
+        questions = new QuestionsTab(dialogs);
+        questions->setSettingsTab(tab);
+        window.addTab(questions);
+        // Focus and shortcuts go to the active window only.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // The sample bank in a folder of the test's own.
+    QString sampleCopy() {
+        const QString folder = path(QStringLiteral("bank"));
+        copyBank(kSampleBank, folder);
+        return folder;
+    }
+    void showPage(QuestionsTab::Page page) {
+        questions->pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+    }
+
+    QuestionsTab* questions = nullptr;
+};
+
+} // namespace orvanta::test

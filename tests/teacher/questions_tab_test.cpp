@@ -1,0 +1,381 @@
+// The tab "Въпроси": the sample bank opened and shown in the student's own window, edited by
+// keyboard, saved and read back equal, faults leading to their fields, and each page at the
+// size of a school computer's screen.
+
+#include "config/config_writer.h"
+#include "main_window.h"
+#include "mnemonics.h"
+#include "picture_panel.h"
+#include "questions_picture_field.h"
+#include "questions_preview.h"
+#include "questions_question_page.h"
+#include "questions_support.h"
+#include "questions_test_page.h"
+#include "setting_field.h"
+#include "support/fake_host.h"
+#include "ui/question_display.h"
+#include "ui/test_nach.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+
+using namespace orvanta;
+using namespace orvanta::test;
+
+namespace {
+
+// What the student's program shows for the first question of bank, with the configuration
+// holding these settings: its core run from start-up through "Въведи".
+QStringList studentBoxes(TestBank bank, const ConfigSource& config) {
+    QTemporaryDir folder;
+    FakeHost host;
+    Test_Nach core(bank, host, folder.path());
+    writeFile(core.configPath(), writeConfigFile(config).value());
+    core.Form_Load();
+    EXPECT_FALSE(core.ended());
+    core.cmdTest_Click(0);
+    EXPECT_EQ(core.run().currentQuestion, 1);
+    QStringList boxes;
+    for (int i = 0; i <= bank.answerCount(); ++i)
+        boxes << core.model().Text_otg(i).text;
+    boxes << core.model().Text_Dru(1).text << core.model().Text_otg(0).toolTip;
+    return boxes;
+}
+
+QStringList previewBoxes(QuestionsTab* questions) {
+    MainWindow* w = questions->preview()->window();
+    EXPECT_NE(w, nullptr);
+    if (!w)
+        return {};
+    QStringList boxes;
+    for (int i = 0; i <= questions->document().bank().answerCount(); ++i)
+        boxes << shownText(w->widgetFor(QStringLiteral("Text_otg(%1)").arg(i)));
+    boxes << shownText(w->widgetFor(QStringLiteral("Text_Dru(1)")))
+          << w->widgetFor(QStringLiteral("Text_otg(0)"))->toolTip();
+    return boxes;
+}
+
+ConfigSource studentConfig(const TestBank& bank, qint16 style) {
+    // The settings the preview shows the student's window with, in a configuration file.
+    ConfigSource s;
+    s.codeName = bank.codeName();
+    const Settings preview = previewSettings(style);
+    for (int k = 0; k < ConfigSource::kSettingCount; ++k)
+        s.settings[k] = preview[k];
+    return s;
+}
+
+} // namespace
+
+using QuestionsTabTest = QuestionsFixture;
+
+TEST_F(QuestionsTabTest, TheSampleBankIsShownInTheStudentsOwnWindow) {
+    ASSERT_TRUE(window.openPath(kSampleBank));
+    EXPECT_EQ(window.currentTab(), questions);
+    EXPECT_EQ(questions->questionList()->count(), 23);
+    EXPECT_EQ(questions->currentQuestion(), 1);
+    EXPECT_FALSE(window.isWindowModified());
+    // "Настройки" now checks configurations against this bank.
+    EXPECT_EQ(tab->form().knownBank().codeName, QStringLiteral("GEOM10"));
+    EXPECT_TRUE(questions->faults().isEmpty());
+
+    showPage(QuestionsTab::PreviewPageIndex);
+    const TestBank& bank = questions->document().bank();
+    // Without a configuration in "Настройки", the tab's own choice of marker style.
+    ASSERT_FALSE(questions->markerStyleFromSettings());
+    const qint16 style = questions->markerStyle();
+    QStringList shown = previewBoxes(questions);
+    QStringList expected = studentBoxes(bank, studentConfig(bank, style));
+    // The window's text boxes show the core's line breaks as plain ones.
+    for (QString& e : expected)
+        e.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(shown[1].startsWith(Answer_Marker(style, 1)));
+
+    // The picture panel of the student's size, its scroll bars as the core set them.
+    MainWindow* w = questions->preview()->window();
+    auto* panel = qobject_cast<PicturePanelWidget*>(w->widgetFor(QStringLiteral("Picture_T")));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->size(), QSize(MainWindow::px(3400), MainWindow::px(3350)));
+    EXPECT_FALSE(panel->buffer().isNull());
+    const Control& h = questions->preview()->core()->model().c(QStringLiteral("HScroll_T"));
+    auto* bar = qobject_cast<QScrollBar*>(w->widgetFor(QStringLiteral("HScroll_T")));
+    EXPECT_EQ(bar->maximum(), h.scrollMax);
+    // The whole window is in view at 1024 × 768.
+    EXPECT_FALSE(questions->preview()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(questions->preview()->verticalScrollBar()->isVisible());
+
+    // A configuration in "Настройки" decides the style, as it will for the student.
+    auto* styleBox = qobject_cast<QComboBox*>(tab->field(Answer_Label_Style)->control());
+    ASSERT_NE(styleBox, nullptr);
+    styleBox->setCurrentIndex(styleBox->findData(3));
+    QApplication::processEvents();
+    ASSERT_TRUE(questions->markerStyleFromSettings());
+    EXPECT_EQ(questions->markerStyle(), 3);
+    EXPECT_FALSE(questions->markerStyleBox()->isEnabled());
+    expected = studentBoxes(bank, studentConfig(bank, 3));
+    for (QString& e : expected)
+        e.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(previewBoxes(questions), expected);
+    EXPECT_TRUE(previewBoxes(questions)[2].startsWith(QStringLiteral(" 2.  ")));
+
+    // Another question, after "Обясни": its explanation in the information box.
+    questions->selectQuestion(3);
+    auto* view = questions->previewViewBox();
+    view->setCurrentIndex(view->findData(int(PreviewView::Explanation)));
+    QApplication::processEvents();
+    const QString explanation =
+        shownText(questions->preview()->window()->widgetFor(QStringLiteral("Text_otg(7)")));
+    EXPECT_EQ(explanation, QStringLiteral("\n") + bank.explanationRows(3).join(u'\n'));
+}
+
+TEST_F(QuestionsTabTest, EditedByKeyboardSavedAndReadBackEqual) {
+    const QString folder = sampleCopy();
+    ASSERT_TRUE(window.openPath(folder));
+    QuestionPage* page = questions->questionPage();
+
+    questions->selectQuestion(2);
+    page->questionEdit()->setFocus();
+    page->questionEdit()->selectAll();
+    typeText(page->questionEdit(), QStringLiteral("Колко е лицето на квадрат със страна 3 см?"));
+    replaceText(page->answerEdit(1), QStringLiteral("9 кв. см"));
+    replaceText(page->answerEdit(2), QStringLiteral("6 кв. см"));
+    page->correctBox()->setFocus();
+    page->correctBox()->setCurrentIndex(page->correctBox()->findData(1));
+    replaceText(page->weightEdit(), QStringLiteral("2"));
+    page->explanationEdit()->setFocus();
+    page->explanationEdit()->selectAll();
+    typeText(page->explanationEdit(), QStringLiteral("Лицето е страна по страна."));
+    QTest::keyClick(page->explanationEdit(), Qt::Key_Return);
+    typeText(page->explanationEdit(), QStringLiteral("3 по 3 е 9."));
+    page->supplementEdit(Supplement::Question)->setFocus();
+    typeText(page->supplementEdit(Supplement::Question),
+             QStringLiteral("Квадратът има 4 равни страни."));
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_EQ(questions->questionList()->item(1)->text(),
+              QStringLiteral("2. Колко е лицето на квадрат със страна 3 см?"));
+
+    // A new question after the fifth, with a picture from a PNG file, moved up one place.
+    questions->selectQuestion(5);
+    questions->questionList()->setFocus();
+    QTest::keyClick(questions->questionList(), Qt::Key_Insert);
+    EXPECT_EQ(questions->currentQuestion(), 6);
+    EXPECT_EQ(questions->questionList()->count(), 24);
+    typeText(page->questionEdit(), QStringLiteral("Нов въпрос"));
+    for (int k = 1; k <= 3; ++k)
+        replaceText(page->answerEdit(k), QStringLiteral("Отговор %1").arg(k));
+    QImage drawing(300, 200, QImage::Format_ARGB32);
+    drawing.fill(Qt::transparent);
+    const QString png = path(QStringLiteral("drawing.png"));
+    ASSERT_TRUE(drawing.save(png));
+    dialogs.openNames << png;
+    page->pictureField(PictureKind::Question)->chooseButton()->click();
+    const BankPicture* chosen = questions->document().bank().questionPicture(6);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->box.innerWidth, 300 * 15);
+    EXPECT_EQ(pictureSuffix(readAll(chosen->path)), QStringLiteral("gif"));
+    questions->questionList()->setFocus();
+    QTest::keyClick(questions->questionList(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(questions->currentQuestion(), 5);
+    EXPECT_EQ(questions->document().bank().questionText(5), QStringLiteral("Нов въпрос"));
+    EXPECT_NE(questions->document().bank().questionPicture(5), nullptr);
+
+    // The last question removed, after the teacher says yes.
+    questions->selectQuestion(24);
+    dialogs.confirmations << true;
+    questions->button(QStringLiteral("remove"))->click();
+    EXPECT_EQ(questions->questionList()->count(), 23);
+
+    // The test as a whole.
+    showPage(QuestionsTab::TestPageIndex);
+    replaceText(questions->testPage()->metadataEdit(TitleRow), QStringLiteral("Лица на фигури"));
+    EXPECT_EQ(tab->form().knownBank().title,
+              QStringLiteral("Тест по геометрия: триъгълник, четириъгълник, окръжност"))
+        << "told of the bank as opened";
+
+    const TestBank edited = questions->document().bank();
+    window.action(QStringLiteral("save"))->trigger();
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.told.join(u'\n').toStdString();
+    EXPECT_EQ(tab->form().knownBank().title, QStringLiteral("Лица на фигури"));
+
+    const BankLoadResult again = loadBank(folder);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(checkBank(again.bank), QStringList());
+    EXPECT_EQ(bankJson(again.bank, {}), bankJson(edited, {}));
+    for (int q : edited.Grafika_W.keys())
+        EXPECT_EQ(readAll(again.bank.questionPicture(q)->path),
+                  readAll(edited.questionPicture(q)->path))
+            << q;
+    EXPECT_EQ(again.bank.questionText(2),
+              QStringLiteral("Колко е лицето на квадрат със страна 3 см?"));
+    EXPECT_EQ(again.bank.explanationRows(2),
+              (QStringList{"Лицето е страна по страна.", "3 по 3 е 9."}));
+    EXPECT_EQ(again.bank.correctAnswer(2), 1);
+    EXPECT_EQ(again.bank.weightRow(2), QStringLiteral("2"));
+}
+
+TEST_F(QuestionsTabTest, EachFaultLeadsToItsField) {
+    ASSERT_TRUE(window.openPath(sampleCopy()));
+    QuestionPage* page = questions->questionPage();
+    // Enter (or a double click) on a fault: its page, its question and its field.
+    auto follow = [&](int row) {
+        showPage(QuestionsTab::CheckPageIndex);
+        QListWidget* faults = questions->faultList();
+        faults->setFocus();
+        faults->setCurrentRow(row);
+        QTest::keyClick(faults, Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+
+    questions->selectQuestion(4);
+    replaceText(page->weightEdit(), QStringLiteral("тежък"));
+    questions->selectQuestion(9);
+    replaceText(page->answerEdit(2), QStringLiteral(" "));
+    questions->selectQuestion(1);
+    questions->refreshNow();
+    ASSERT_EQ(questions->faults().size(), 2);
+    EXPECT_TRUE(questions->pages()->tabText(QuestionsTab::CheckPageIndex).endsWith("(2)"));
+    // The checker's fault, then the remark on the empty answer, which does not block.
+    EXPECT_TRUE(questions->faults()[0].blocking);
+    EXPECT_FALSE(questions->faults()[1].blocking);
+    EXPECT_TRUE(questions->faultList()->item(0)->text().startsWith("Въпрос 4, тежест — "));
+
+    EXPECT_EQ(follow(0), page->weightEdit());
+    EXPECT_EQ(questions->currentQuestion(), 4);
+    EXPECT_EQ(questions->pages()->currentIndex(), QuestionsTab::QuestionPageIndex);
+    EXPECT_EQ(follow(1), page->answerEdit(2));
+    EXPECT_EQ(questions->currentQuestion(), 9);
+    // The list marks the questions that have faults.
+    EXPECT_FALSE(questions->questionList()->item(3)->icon().isNull());
+    EXPECT_TRUE(questions->questionList()->item(4)->icon().isNull());
+
+    // A fault of the test as a whole leads to the page "Тест".
+    replaceText(questions->testPage()->metadataEdit(CodeNameRow), QStringLiteral("LPT1"));
+    questions->refreshNow();
+    ASSERT_FALSE(questions->faults().isEmpty());
+    EXPECT_EQ(questions->faults()[0].place.field, BankPlace::CodeName);
+    EXPECT_EQ(follow(0), questions->testPage()->metadataEdit(CodeNameRow));
+    EXPECT_EQ(questions->pages()->currentIndex(), QuestionsTab::TestPageIndex);
+
+    // No program is made of a bank with faults: saved first when the teacher agrees, then
+    // refused, with the faults in view.
+    const QString program = path(QStringLiteral("program"));
+    dialogs.confirmations << true << true; // save now; save although faulty
+    dialogs.saveNames << program;
+    questions->button(QStringLiteral("pack"))->click();
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_FALSE(QFile::exists(program));
+    EXPECT_EQ(dialogs.saveNames.size(), 1);
+    EXPECT_TRUE(dialogs.told.last().contains(QStringLiteral("не може да се направи")));
+    EXPECT_EQ(questions->pages()->currentIndex(), QuestionsTab::CheckPageIndex);
+}
+
+TEST_F(QuestionsTabTest, APictureThatDoesNotDecodeIsAFaultOfItsQuestion) {
+    const QString folder = sampleCopy();
+    writeFile(folder + QStringLiteral("/pictures/q04.jpg"), QByteArray("\xFF\xD8\xFF not a JPEG"));
+    ASSERT_TRUE(window.openPath(folder));
+    ASSERT_EQ(questions->faults().size(), 1);
+    EXPECT_EQ(questions->faults()[0].place, (BankPlace{BankPlace::QuestionPicture, 4}));
+    EXPECT_TRUE(questions->faults()[0].blocking);
+    questions->goTo(questions->faults()[0].place);
+    EXPECT_EQ(QApplication::focusWidget(),
+              questions->questionPage()->pictureField(PictureKind::Question)->chooseButton());
+    EXPECT_EQ(questions->questionPage()->pictureField(PictureKind::Question)->description(),
+              QStringLiteral("Картината не се разчита."));
+}
+
+TEST_F(QuestionsTabTest, UnsavedChangesAreAskedAboutAndOtherFilesRefused) {
+    ASSERT_TRUE(window.openPath(sampleCopy()));
+    replaceText(questions->questionPage()->weightEdit(), QStringLiteral("3"));
+    ASSERT_TRUE(window.isWindowModified());
+
+    dialogs.saveAnswers << DeskDialogs::Answer::Cancel;
+    EXPECT_FALSE(window.openPath(kSampleBank));
+    EXPECT_EQ(dialogs.askedToSave, 1);
+    EXPECT_EQ(questions->document().bank().weightRow(1), QStringLiteral("3"));
+
+    // A folder without a bank is no bank; a broken bank.json says why.
+    dialogs.saveAnswers << DeskDialogs::Answer::No;
+    EXPECT_FALSE(window.openPath(path(QStringLiteral("nothing"))));
+    QDir().mkpath(path(QStringLiteral("broken")));
+    writeFile(path(QStringLiteral("broken/bank.json")), "{ \"List_awtori\": [");
+    dialogs.saveAnswers << DeskDialogs::Answer::No;
+    EXPECT_FALSE(window.openPath(path(QStringLiteral("broken"))));
+    EXPECT_TRUE(dialogs.told.last().contains(QStringLiteral("грешка в JSON")))
+        << dialogs.told.last().toStdString();
+    EXPECT_EQ(questions->document().bank().weightRow(1), QStringLiteral("3"));
+}
+
+// Each page at 1024 × 768 into build/screenshots, with nothing cut off and every control
+// named as it is labelled.
+TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
+    const QString folder = QStringLiteral(ORVANTA_BIN_DIR "/screenshots");
+    QDir().mkpath(folder);
+    // What the tab shows before any bank.
+    window.tabWidget()->setCurrentWidget(questions);
+    showPage(QuestionsTab::PreviewPageIndex);
+    EXPECT_FALSE(questions->button(QStringLiteral("saveBank"))->isEnabled());
+    EXPECT_FALSE(questions->button(QStringLiteral("pack"))->isEnabled());
+    EXPECT_FALSE(questions->pages()->isTabVisible(QuestionsTab::ReportIndex));
+    EXPECT_TRUE(window.grab().save(QStringLiteral("%1/teacher_questions_empty.png").arg(folder)));
+
+    ASSERT_TRUE(window.openPath(kSampleBank));
+    questions->selectQuestion(2);
+    const char* names[] = {"question", "preview", "test", "check", "report"};
+    for (int page = 0; page < questions->pages()->count(); ++page) {
+        if (!questions->pages()->isTabVisible(page))
+            continue;
+        SCOPED_TRACE(names[page]);
+        showPage(QuestionsTab::Page(page));
+        QWidget* current = questions->pages()->currentWidget();
+        if (auto* scroll = qobject_cast<QScrollArea*>(current)) {
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        }
+        for (QWidget* w : current->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != &window ||
+                (questions->preview()->window() && questions->preview()->window()->isAncestorOf(w)))
+                continue;
+            const auto* label = qobject_cast<QLabel*>(w);
+            if (label && label->buddy()) {
+                EXPECT_EQ(label->buddy()->accessibleName(), withoutMnemonic(label->text()));
+                EXPECT_GE(w->width(), w->sizeHint().width()) << label->text().toStdString();
+            }
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+                EXPECT_EQ(b->accessibleName(), withoutMnemonic(b->text()));
+                EXPECT_GE(w->width(), w->sizeHint().width()) << b->text().toStdString();
+            }
+        }
+        EXPECT_TRUE(window.grab().save(
+            QStringLiteral("%1/teacher_questions_%2.png").arg(folder, names[page])));
+    }
+
+    // The preview after "Обясни": the explanation and its picture, the right answer in bold.
+    questions->selectQuestion(3);
+    showPage(QuestionsTab::PreviewPageIndex);
+    QComboBox* view = questions->previewViewBox();
+    view->setCurrentIndex(view->findData(int(PreviewView::Explanation)));
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        window.grab().save(QStringLiteral("%1/teacher_questions_explanation.png").arg(folder)));
+
+    // The report of an import.
+    dialogs.confirmations << false;
+    dialogs.saveAnswers << DeskDialogs::Answer::No;
+    ASSERT_TRUE(window.openPath(QStringLiteral(ORVANTA_FIXTURES_DIR "/import/sabirane.xml")));
+    ASSERT_EQ(questions->pages()->currentIndex(), QuestionsTab::ReportIndex);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QStringLiteral("%1/teacher_questions_report.png").arg(folder)));
+}
