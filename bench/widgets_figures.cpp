@@ -5,11 +5,11 @@
 
 #include "bank/bank_loader.h"
 #include "engine/clock.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "second_clock.h"
 #include "spot_layer.h"
 #include "ui/reveal.h"
-#include "ui/test_nach.h"
 
 #include <QApplication>
 #include <QDir>

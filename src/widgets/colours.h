@@ -1,7 +1,7 @@
 #pragma once
 // Colour and font values of the window model as Qt values.
 
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
 #pragma once
 // The main window on screen: one widget per control of the core's window model.
 
-#include "ui/test_nach.h"
+#include "form/main_form.h"
 
 #include <QHash>
 #include <QMainWindow>

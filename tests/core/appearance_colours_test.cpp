@@ -2,9 +2,9 @@
 // the window, and changed through the colour and font dialog.
 
 #include "bank/bank_loader.h"
+#include "form/main_form.h"
 #include "support/fake_host.h"
 #include "ui/appearance.h"
-#include "ui/test_nach.h"
 
 #include <gtest/gtest.h>
 

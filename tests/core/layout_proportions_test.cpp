@@ -2,9 +2,9 @@
 // and the bars' first geometry.
 
 #include "bank/bank_loader.h"
+#include "form/main_form.h"
 #include "support/fake_host.h"
 #include "ui/layout.h"
-#include "ui/test_nach.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "bank/bank_loader.h"
 #include "config/config_writer.h"
+#include "form/main_form.h"
 #include "support/fake_host.h"
 #include "ui/message_catalogue.h"
-#include "ui/test_nach.h"
 
 #include <QDir>
 #include <QFile>

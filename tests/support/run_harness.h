@@ -3,8 +3,8 @@
 // configuration, settings then set directly, the scripted host answering the message boxes.
 
 #include "bank/bank_loader.h"
+#include "form/main_form.h"
 #include "support/fake_host.h"
-#include "ui/test_nach.h"
 
 #include <QTemporaryDir>
 #include <initializer_list>

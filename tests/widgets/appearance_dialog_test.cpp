@@ -4,9 +4,9 @@
 #include "bank/bank_loader.h"
 #include "colours.h"
 #include "cwiat_dialog.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "qt_host.h"
-#include "ui/test_nach.h"
 
 #include <QAction>
 #include <QApplication>

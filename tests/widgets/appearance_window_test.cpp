@@ -4,9 +4,9 @@
 // the screen scale in their names.
 
 #include "bank/bank_loader.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "support/fake_host.h"
-#include "ui/test_nach.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,12 +4,12 @@
 
 #include "bank/bank_loader.h"
 #include "colours.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "picture_panel.h"
 #include "picture_viewer.h"
 #include "reveal_clock.h"
 #include "support/fake_host.h"
-#include "ui/test_nach.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

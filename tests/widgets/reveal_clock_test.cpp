@@ -3,10 +3,10 @@
 // reveal started over counts from then. All on a clock of the test's own.
 
 #include "bank/bank_loader.h"
+#include "form/main_form.h"
 #include "reveal_clock.h"
 #include "support/fake_host.h"
 #include "ui/reveal.h"
-#include "ui/test_nach.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -2,8 +2,8 @@
 // The one-second clock of a run: its counters, the clock text, the time bar, the pace hold and
 // the save bar that follows the same time limit.
 
-#include "ui/bar_geometry.h"
-#include "ui/window_model.h"
+#include "window/bar_geometry.h"
+#include "window/window_model.h"
 
 #include <QString>
 #include <QVector>

@@ -1,7 +1,7 @@
 #pragma once
 // Registration of the student: the name box and the two combo boxes of class and number.
 
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 namespace orvanta {
 

@@ -5,8 +5,8 @@
 #include "bank/test_bank.h"
 #include "config/settings.h"
 #include "engine/run_state.h"
-#include "ui/bar_geometry.h"
-#include "ui/window_model.h"
+#include "window/bar_geometry.h"
+#include "window/window_model.h"
 
 #include <QString>
 

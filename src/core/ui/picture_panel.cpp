@@ -1,7 +1,7 @@
 #include "ui/picture_panel.h"
 
 #include "bank/test_bank.h"
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <algorithm>
 #include <cmath>

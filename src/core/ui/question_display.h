@@ -5,7 +5,7 @@
 #include "bank/test_bank.h"
 #include "config/settings.h"
 #include "engine/run_state.h"
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "ui/test_nach.h"
+#include "form/main_form.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 // Appearance and layout: colours and fonts from the appearance list, the colour and font
 // dialog, and the proportional layout of the window.
 
+#include "form/main_form.h"
 #include "ui/appearance.h"
 #include "ui/reveal_tables.h"
-#include "ui/test_nach.h"
 
 namespace orvanta {
 

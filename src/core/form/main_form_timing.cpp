@@ -2,13 +2,13 @@
 // the progress strip and the results files.
 
 #include "engine/scoring.h"
+#include "form/main_form.h"
 #include "results/results_path.h"
-#include "ui/test_nach.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <QtGlobal>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Start-up: what the window does once, before it is shown.
 
-#include "ui/test_nach.h"
+#include "form/main_form.h"
 
 #include "config/config_reader.h"
 #include "results/results_path.h"

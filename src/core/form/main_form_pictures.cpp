@@ -1,9 +1,9 @@
 // The picture panel and the reveal of explanation pictures.
 
+#include "form/main_form.h"
 #include "ui/picture_panel.h"
 #include "ui/reveal.h"
 #include "ui/reveal_tables.h"
-#include "ui/test_nach.h"
 
 namespace orvanta {
 

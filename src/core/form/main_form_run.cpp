@@ -1,7 +1,7 @@
 // The test run: registration and start, the order of the questions, their display and help
 // texts, answering, moving between questions and the end of the test.
 
-#include "ui/test_nach.h"
+#include "form/main_form.h"
 
 #include "engine/navigation.h"
 #include "engine/question_order.h"

@@ -2,7 +2,7 @@
 // The main window of the test: owns the model, the run and its components; its public methods
 // are the window's event handlers.
 //
-// The implementation is split by area (test_nach_*.cpp); each area keeps its declarations in
+// The implementation is split by area (main_form_*.cpp); each area keeps its declarations in
 // its own section below. The work itself lives in small components with explicit
 // dependencies; the methods here wire them together in the order the window needs.
 
@@ -16,7 +16,7 @@
 #include "ui/host.h"
 #include "ui/layout.h"
 #include "ui/message_catalogue.h"
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <QFile>
 #include <QRectF>
@@ -59,7 +59,7 @@ public:
     [[noreturn]] void End_Program();
     MessageContext messageContext() const;
 
-    // ---- Start-up (test_nach_startup.cpp) ----------------------------------------------
+    // ---- Start-up (main_form_startup.cpp) ----------------------------------------------
     // The start-up sequence; may end the program (check ended() afterwards).
     void Form_Load();
     // Menu "За теста": the start instructions into the information box.
@@ -79,7 +79,7 @@ public:
     QString runMarkerPath() const;
     qint16 timeLimitSeconds() const { return m_timeLimit; }
 
-    // ---- Test run (test_nach_run.cpp) --------------------------------------------------
+    // ---- Test run (main_form_run.cpp) --------------------------------------------------
     // Event handlers.
     void cmdTest_Click(int index);
     void Otgowor_Click(int index);
@@ -127,7 +127,7 @@ public:
     void Confirm_Exit();
     [[noreturn]] void End_Test();
 
-    // ---- Timing, scoring and results (test_nach_timing.cpp) ---------------------------
+    // ---- Timing, scoring and results (main_form_timing.cpp) ---------------------------
     // The one-second clock. Ticks keep coming while a message box is open.
     void Timer1_Timer();
     void Update_Clock_Text();
@@ -160,7 +160,7 @@ public:
     // Greska_Otgowor1 it unwinds when the program ended while the box was open.
     bool Results_Prompt(const QString& text, int style);
 
-    // ---- Pictures (test_nach_pictures.cpp) ---------------------------------------------
+    // ---- Pictures (main_form_pictures.cpp) ---------------------------------------------
     // The picture panel. The current picture is the one pictureMode selects for the question
     // on screen.
     void Show_Question_Picture();
@@ -187,7 +187,7 @@ public:
     PictureState& pictures() { return m_pictures; }
     const PictureState& pictures() const { return m_pictures; }
 
-    // ---- Appearance and layout (test_nach_appearance.cpp) -----------------------------
+    // ---- Appearance and layout (main_form_appearance.cpp) -----------------------------
     // Start-up: the installed screen fonts after row 18 of the appearance list.
     void Append_Font_Names();
     // Start-up: the window's design colours into rows 3..18 of the list, then applied.
