@@ -4,11 +4,11 @@
 // the window. Run offscreen by `make bench`.
 
 #include "bank/bank_loader.h"
-#include "engine/clock.h"
 #include "form/main_form.h"
 #include "main_window.h"
 #include "second_clock.h"
 #include "spot_layer.h"
+#include "ui/bars.h"
 #include "ui/reveal.h"
 
 #include <QApplication>

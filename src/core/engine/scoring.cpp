@@ -80,37 +80,4 @@ int correctCount(const RunState& run) {
     return c;
 }
 
-bool advanceStrip(BarGeometry& g, int correct, Control& red, Control& green, Control& white) {
-    const bool isGreen = float(correct) > g.greenSteps;
-    if (isGreen)
-        g.greenSteps += 1;
-    // A segment thinner than the green count is the design's hairline: fold it into its
-    // neighbour before the steps start stacking.
-    if (g.redHeight < g.greenSteps) {
-        g.redTop += g.redHeight;
-        g.redHeight = 0;
-    }
-    if (g.greenHeight < g.greenSteps) {
-        g.greenTop += g.greenHeight;
-        g.greenHeight = 0;
-    }
-    g.greenTop -= g.stripStep;
-    g.greenHeight += g.stripStep;
-    green.top = g.greenTop;
-    green.height = g.greenHeight;
-    g.whiteHeight -= g.stripStep;
-    if (g.whiteHeight >= 0)
-        white.height = g.whiteHeight;
-    if (!isGreen) {
-        // Green moves up one step without growing; red takes the step below it.
-        g.greenHeight -= g.stripStep;
-        green.height = g.greenHeight;
-        g.redTop -= g.stripStep;
-        g.redHeight += g.stripStep;
-        red.top = g.redTop;
-        red.height = g.redHeight;
-    }
-    return isGreen;
-}
-
 } // namespace orvanta

@@ -1,12 +1,9 @@
 #pragma once
-// The success percentage of a run, the grade it earns and the progress strip beside the
-// questions.
+// The success percentage of a run and the grade it earns.
 
 #include "bank/test_bank.h"
 #include "config/settings.h"
 #include "engine/run_state.h"
-#include "window/bar_geometry.h"
-#include "window/window_model.h"
 
 #include <QString>
 
@@ -33,10 +30,5 @@ QString gradeFor(qint16 percent, const GradeTable& grades);
 
 // The number of bank questions 1..N answered correctly so far.
 int correctCount(const RunState& run);
-
-// One step of the progress strip: white shrinks from below, red grows from the bottom edge
-// and green sits on top of red. Returns true when the step was green. The rectangles get
-// their new places in the geometry's order.
-bool advanceStrip(BarGeometry& g, int correct, Control& red, Control& green, Control& white);
 
 } // namespace orvanta

@@ -16,6 +16,7 @@
 #include "ui/host.h"
 #include "ui/layout.h"
 #include "ui/message_catalogue.h"
+#include "ui/picture_panel.h"
 #include "window/window_model.h"
 
 #include <QFile>

@@ -156,7 +156,10 @@ void Test_Nach::klas_Change(int index, const QString& text) {
 // ---- Registration and start ---------------------------------------------------------------
 
 quint8 Test_Nach::Check_Registration() const {
-    return checkRegistration(m_model);
+    const auto text = [this](const char* name, int i) {
+        return m_model.c(QLatin1String(name), i).text;
+    };
+    return checkRegistration(text("Text_Dru", 0), text("klas", 0), text("klas", 1));
 }
 
 void Test_Nach::Start_Test() {

@@ -4,6 +4,7 @@
 #include "engine/scoring.h"
 #include "form/main_form.h"
 #include "results/results_path.h"
+#include "ui/bars.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,10 +6,6 @@
 
 namespace orvanta {
 
-QString resultsSeparator(qint16 format) {
-    return format == 1 || format == 2 ? QStringLiteral(",") : QStringLiteral("\t");
-}
-
 QString commasToBlanks(QString text) {
     return text.replace(QLatin1Char(','), QLatin1Char(' '));
 }

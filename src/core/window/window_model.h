@@ -2,7 +2,7 @@
 // The main window as plain data: every control's state in twips, the menus and the two timers.
 // The core reads and writes it; the widgets layer only draws it.
 
-#include "ui/picture_panel.h"
+#include "window/panel_state.h"
 
 #include <QString>
 #include <QStringList>
