@@ -38,7 +38,7 @@ struct AppearanceFixture : ::testing::Test {
 
     // The start-up steps that build the list and apply it.
     void startUp() {
-        core.Append_Font_Names();
+        appendFontNames(bank, host.screenFonts());
         core.Capture_Design_Colours();
         core.Load_Cwiat();
     }
@@ -173,7 +173,7 @@ TEST_F(AppearanceFixture, SavingUntouchedRewritesTheSameSettingsAndTheDialogFont
         test::FakeHost h;
         h.fonts = c.fonts;
         Test_Nach t{b, h, QStringLiteral("/nonexistent")};
-        t.Append_Font_Names();
+        appendFontNames(b, h.screenFonts());
         t.Capture_Design_Colours();
         t.Load_Cwiat();
         const QStringList rows = b.List_font;

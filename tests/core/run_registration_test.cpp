@@ -1,4 +1,5 @@
 #include "engine/navigation.h"
+#include "engine/registration.h"
 #include "support/run_harness.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,10 @@ TEST(Registration, IncompleteRegistrationIsRefusedUntilCompleted) {
     for (const Case& c : cases) {
         h.registerAs(QString::fromUtf8(c.name), QString::fromUtf8(c.number),
                      QString::fromUtf8(c.klass));
-        EXPECT_EQ(h.core().Check_Registration(), c.code) << c.name << c.number << c.klass;
+        EXPECT_EQ(checkRegistration(h.model().Text_Dru(0).text, h.model().klas(0).text,
+                                    h.model().klas(1).text),
+                  c.code)
+            << c.name << c.number << c.klass;
     }
 
     h.registerAs("Иван Петров Иванов", " 7", "");

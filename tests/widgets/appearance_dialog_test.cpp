@@ -7,6 +7,7 @@
 #include "form/main_form.h"
 #include "main_window.h"
 #include "qt_host.h"
+#include "ui/appearance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,7 +136,7 @@ TEST(DialogFromTheMenu, SavedColoursReachTheWindowAndACancelLeavesIt) {
     TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
     QtHost host;
     Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
-    core.Append_Font_Names();
+    appendFontNames(bank, host.screenFonts());
     core.Capture_Design_Colours();
     core.Load_Cwiat();
     MainWindow window{core};

@@ -7,6 +7,7 @@
 #include "form/main_form.h"
 #include "main_window.h"
 #include "support/fake_host.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +35,7 @@ struct SizedWindow : ::testing::Test {
             m.Text_otg(k).visible = false;
             m.Otgowor(k).visible = false;
         }
-        core.Append_Font_Names();
+        appendFontNames(bank, host.screenFonts());
         core.Capture_Design_Colours();
         core.Record_Layout();
         core.mnu_help_Za_Test_Click();

@@ -100,18 +100,13 @@ public:
 
     // Registration and start.
     void Start_Test();
-    quint8 Check_Registration() const;
     void Poema_Nastrojki();
     // Question order.
     void Make_Question_Order();
     void Make_Answer_Order();
-    QString Take_Answer_Digit(const QString& digit);
     void Prepare_Question();
     void Load_Question();
     // Question display and help texts.
-    void Show_Question();
-    static QString Answer_Marker(qint16 style, quint8 n);
-    void Update_Help_Items();
     void Show_Answer_Help(quint8 which);
     void Show_Question_Help(quint8 which);
     void Show_Extra_Help(quint8 which);
@@ -149,7 +144,6 @@ public:
     // Results files.
     void Write_Start_Record();
     void Write_Results_Summary();
-    static QString Commas_To_Blanks(const QString& text);
     void Advance_Save_Bar();
     const QString& resultsPath() const { return m_resultsPath; }
     // Where the results go when the results file cannot be written: the home folder unless
@@ -189,12 +183,8 @@ public:
     const PictureState& pictures() const { return m_pictures; }
 
     // ---- Appearance and layout (main_form_appearance.cpp) -----------------------------
-    // Start-up: the installed screen fonts after row 18 of the appearance list.
-    void Append_Font_Names();
     // Start-up: the window's design colours into rows 3..18 of the list, then applied.
     void Capture_Design_Colours();
-    // Rows 1, 2, 3, 7, 11 and 15 of the appearance list onto the window.
-    void Apply_Appearance();
     // Menu "Цвят/шрифт": the colour and font dialog, then the list onto the window, whether
     // the dialog saved or not.
     void mnu_cwiat_fint_Click();

@@ -7,16 +7,8 @@
 
 namespace orvanta {
 
-void Test_Nach::Append_Font_Names() {
-    appendFontNames(m_bank, m_host.screenFonts());
-}
-
 void Test_Nach::Capture_Design_Colours() {
     captureDesignColours(m_model, m_bank);
-    Apply_Appearance();
-}
-
-void Test_Nach::Apply_Appearance() {
     applyAppearance(m_bank, m_model);
 }
 
@@ -32,7 +24,7 @@ void Test_Nach::mnu_cwiat_fint_Click() {
             throw ProgramEnded();
         // However it closed, the dialog is unloaded: the next opening starts from the list.
         m_cwiat.unload();
-        Apply_Appearance();
+        applyAppearance(m_bank, m_model);
     });
 }
 

@@ -155,20 +155,13 @@ void Test_Nach::klas_Change(int index, const QString& text) {
 
 // ---- Registration and start ---------------------------------------------------------------
 
-quint8 Test_Nach::Check_Registration() const {
-    const auto text = [this](const char* name, int i) {
-        return m_model.c(QLatin1String(name), i).text;
-    };
-    return checkRegistration(text("Text_Dru", 0), text("klas", 0), text("klas", 1));
-}
-
 void Test_Nach::Start_Test() {
     const Settings& s = settings();
     Control& nameBox = m_model.Text_Dru(0);
     if (s[Require_Registration] < 1) {
         if (nameBox.text.isEmpty())
             nameBox.text = kAnonymousName;
-    } else if (Check_Registration() != 0) {
+    } else if (checkRegistration(nameBox.text, m_model.klas(0).text, m_model.klas(1).text) != 0) {
         Greska_Otgowor1(4);
         return;
     }
@@ -255,10 +248,6 @@ void Test_Nach::Make_Answer_Order() {
         makeAnswerOrder(draw, m_run.answerCount, settings()[Random_Answers], m_run.answerPool);
 }
 
-QString Test_Nach::Take_Answer_Digit(const QString& digit) {
-    return orvanta::Take_Answer_Digit(m_run.answerPool, digit);
-}
-
 void Test_Nach::Prepare_Question() {
     Mark_Answers(2);
     const int k = m_run.position;
@@ -271,23 +260,10 @@ void Test_Nach::Prepare_Question() {
 
 void Test_Nach::Load_Question() {
     Prepare_Question();
-    Show_Question();
-}
-
-// ---- Question display and help texts ------------------------------------------------------
-
-void Test_Nach::Show_Question() {
     showQuestion(m_model, m_bank, m_run, settings());
 }
 
-QString Test_Nach::Answer_Marker(qint16 style, quint8 n) {
-    return orvanta::Answer_Marker(style, n);
-}
-
-void Test_Nach::Update_Help_Items() {
-    const int q = m_run.currentQuestion;
-    updateHelpItems(m_model, m_bank, m_run.helpMarks[q], q, settings());
-}
+// ---- Question display and help texts ------------------------------------------------------
 
 void Test_Nach::Show_Answer_Help(quint8 which) {
     m_model.Text_otg(7).text = helpListText(helpRows(m_bank.Distrak, which, m_run.currentQuestion));
@@ -415,7 +391,8 @@ void Test_Nach::Next_Question() {
     Restore_Answer_Mark();
     Show_Question_Picture();
     Clear_Question_Panels();
-    Update_Help_Items();
+    updateHelpItems(m_model, m_bank, m_run.helpMarks[m_run.currentQuestion], m_run.currentQuestion,
+                    settings());
 
     const int q = m_run.currentQuestion;
     if (answersOpenAfterNext(s, m_run.position, m_run.highestPosition, m_run.givenAnswer[q]))
@@ -451,7 +428,8 @@ void Test_Nach::Previous_Question() {
         Unlock_Answers();
     else
         Lock_Answers();
-    Update_Help_Items();
+    updateHelpItems(m_model, m_bank, m_run.helpMarks[m_run.currentQuestion], m_run.currentQuestion,
+                    settings());
     if (s[Question_Minutes] > 0)
         questionSeconds() = 0;
 }

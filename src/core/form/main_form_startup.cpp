@@ -4,6 +4,7 @@
 
 #include "config/config_reader.h"
 #include "results/results_path.h"
+#include "ui/appearance.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ void Test_Nach::Form_Load() {
         if (const quint8 code = reader.Check_Configuration_File(configPath()))
             Message_And_End(code);
 
-        Append_Font_Names();
+        appendFontNames(m_bank, m_host.screenFonts());
 
         ConfigReadResult read = reader.Read_Configuration(configPath(), m_host.now());
         m_config = std::move(read.config);

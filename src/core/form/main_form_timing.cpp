@@ -209,10 +209,6 @@ void Test_Nach::Advance_Progress_Strip() {
 
 // ---- Results files -------------------------------------------------------------------------
 
-QString Test_Nach::Commas_To_Blanks(const QString& text) {
-    return commasToBlanks(text);
-}
-
 StudentFields Test_Nach::studentFields() {
     return StudentFields{m_bank.codeName(), m_model.klas(1).items.value(0),
                          m_model.klas(0).items.value(0), m_model.Text_Dru(0).text};
@@ -227,12 +223,12 @@ void Test_Nach::Write_Start_Record() {
 
     // The cleaned texts stay in their controls, so the records at the end use them too.
     Control& name = m_model.Text_Dru(0);
-    name.text = Commas_To_Blanks(name.text);
+    name.text = commasToBlanks(name.text);
     for (int k : {0, 1}) {
         Control& combo = m_model.klas(k);
         if (combo.items.isEmpty())
             combo.items << QString();
-        combo.items[0] = Commas_To_Blanks(combo.items[0]);
+        combo.items[0] = commasToBlanks(combo.items[0]);
         combo.text = combo.items[0];
     }
 
