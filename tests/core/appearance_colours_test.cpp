@@ -21,7 +21,8 @@ struct Look {
 
 Look lookOf(WindowModel& m) {
     Look l;
-    l.colours << m.backColour << m.c("Frame1").backColour << m.c("Picture_T").backColour;
+    l.colours << m.backColour << m.control(Role::AnswerFrame).backColour
+              << m.control(Role::PicturePanel).backColour;
     for (int i = 0; i <= 7; ++i) {
         l.colours << m.Text_otg(i).backColour << m.Text_otg(i).foreColour;
         l.fonts << m.Text_otg(i).font;
@@ -74,15 +75,15 @@ TEST(AppearanceList, RowsReachEveryTargetAndNothingElse) {
     applyAppearance(bank, m);
 
     EXPECT_EQ(m.backColour, 255);
-    EXPECT_EQ(m.c("Frame1").backColour, 255);
-    EXPECT_EQ(m.c("Picture_T").backColour, 255);
+    EXPECT_EQ(m.control(Role::AnswerFrame).backColour, 255);
+    EXPECT_EQ(m.control(Role::PicturePanel).backColour, 255);
     for (int i = 0; i <= 7; ++i) {
         const Control& box = m.Text_otg(i);
         EXPECT_EQ(box.backColour, 65280) << i;
         EXPECT_EQ(box.foreColour, 16711680) << i;
         EXPECT_FLOAT_EQ(box.font.size, 9.75f) << i;
         // An empty row 1 keeps the design font, its bold and italic too.
-        EXPECT_EQ(box.font.name, before.c("Text_otg", i).font.name) << i;
+        EXPECT_EQ(box.font.name, before.Text_otg(i).font.name) << i;
         EXPECT_EQ(box.font.bold, i == 0) << i;
         EXPECT_EQ(box.font.italic, i == 7) << i;
     }
@@ -92,9 +93,8 @@ TEST(AppearanceList, RowsReachEveryTargetAndNothingElse) {
     for (const char* name : {"Otgowor", "Label1", "Text_Dru"}) {
         for (const Control& c : m.controls) {
             if (c.name == QLatin1String(name)) {
-                EXPECT_EQ(c.backColour, before.c(c.name, c.index).backColour)
-                    << c.key().toStdString();
-                EXPECT_EQ(c.font, before.c(c.name, c.index).font) << c.key().toStdString();
+                EXPECT_EQ(c.backColour, before.control(c.role).backColour) << c.key().toStdString();
+                EXPECT_EQ(c.font, before.control(c.role).font) << c.key().toStdString();
             }
         }
     }
@@ -103,7 +103,7 @@ TEST(AppearanceList, RowsReachEveryTargetAndNothingElse) {
     applyAppearance(bank, m);
     EXPECT_EQ(m.Text_otg(3).font.name, "Liberation Sans");
     EXPECT_EQ(m.Text_otg(7).font.name, "Liberation Sans");
-    EXPECT_EQ(m.c("Text_Dru", 0).font.name, before.c("Text_Dru", 0).font.name);
+    EXPECT_EQ(m.Text_Dru(0).font.name, before.Text_Dru(0).font.name);
 }
 
 TEST_F(AppearanceFixture, StartUpListsEveryFontAfterTheSettingsAndKeepsTheDesignLook) {

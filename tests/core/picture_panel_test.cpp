@@ -21,9 +21,9 @@ struct PanelFixture : ::testing::Test {
     QTemporaryDir dir;
     Test_Nach nach{bank, host, dir.path()};
     WindowModel& m = nach.model();
-    Control& panel = m.c("Picture_T");
-    Control& hBar = m.c("HScroll_T");
-    Control& vBar = m.c("VScroll_T");
+    Control& panel = m.control(Role::PicturePanel);
+    Control& hBar = m.control(Role::PictureHScroll);
+    Control& vBar = m.control(Role::PictureVScroll);
 
     void show(int q) {
         nach.run().currentQuestion = qint16(q);

@@ -46,7 +46,8 @@ struct RevealFixture : ::testing::Test {
         return waits;
     }
     bool controlsEnabled() const {
-        return m.c("Picture_T").enabled && m.c("HScroll_T").enabled && m.c("VScroll_T").enabled;
+        return m.control(Role::PicturePanel).enabled && m.control(Role::PictureHScroll).enabled &&
+               m.control(Role::PictureVScroll).enabled;
     }
 };
 
@@ -133,7 +134,7 @@ TEST_F(RevealFixture, GridOfALargePictureCoversOnlyThePanel) {
     // The rest of the picture appears with the finish, and can be scrolled to.
     runToEnd();
     EXPECT_EQ(m.panel.background, kPictures + "e2.gif");
-    EXPECT_EQ(m.c("HScroll_T").scrollMax, 4500 - 3340);
+    EXPECT_EQ(m.control(Role::PictureHScroll).scrollMax, 4500 - 3340);
 }
 
 TEST_F(RevealFixture, ClockAndControlsArePausedForTheRevealAndGivenBack) {
@@ -142,7 +143,7 @@ TEST_F(RevealFixture, ClockAndControlsArePausedForTheRevealAndGivenBack) {
     EXPECT_TRUE(m.Timer2.enabled);
     EXPECT_FALSE(m.cmdTest(4).enabled);
     EXPECT_FALSE(controlsEnabled());
-    EXPECT_TRUE(m.c("Picture_T").visible);
+    EXPECT_TRUE(m.control(Role::PicturePanel).visible);
     m.cmdTest(4).enabled = true; // something else enabled it: every tick disables it again
     nach.Timer2_Timer();
     EXPECT_FALSE(m.cmdTest(4).enabled);

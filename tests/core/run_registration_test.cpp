@@ -89,10 +89,10 @@ TEST(CommandButtons, BeforeAndAfterTheStart) {
         test::RunHarness h;
         const WindowModel& m = h.model();
         for (int i = 1; i <= 4; ++i)
-            EXPECT_FALSE(m.c("cmdTest", i).enabled) << i;
-        EXPECT_FALSE(m.c("cmdTest", 5).visible);
-        EXPECT_TRUE(m.c("cmdTest", 0).enabled);
-        EXPECT_FALSE(m.c("Otgowor", 1).enabled);
+            EXPECT_FALSE(m.cmdTest(i).enabled) << i;
+        EXPECT_FALSE(m.cmdTest(5).visible);
+        EXPECT_TRUE(m.cmdTest(0).enabled);
+        EXPECT_FALSE(m.Otgowor(1).enabled);
     }
     struct Case {
         const char* what;
@@ -128,16 +128,16 @@ TEST(CommandButtons, BeforeAndAfterTheStart) {
             h.settings()[k] = v;
         h.start();
         const WindowModel& m = h.model();
-        auto usable = [&](int i) { return m.c("cmdTest", i).visible && m.c("cmdTest", i).enabled; };
+        auto usable = [&](int i) { return m.cmdTest(i).visible && m.cmdTest(i).enabled; };
         EXPECT_EQ(usable(0), c.first) << c.what;
         EXPECT_EQ(usable(1), c.evaluate) << c.what;
         EXPECT_EQ(usable(2), c.explain) << c.what;
         EXPECT_EQ(usable(3), c.back) << c.what;
         EXPECT_TRUE(usable(4)) << c.what;
         EXPECT_EQ(usable(5), c.hint) << c.what;
-        EXPECT_EQ(m.c("Label1", 0).visible, c.clock) << c.what;
-        EXPECT_TRUE(m.c("Label1", 3).visible);
-        EXPECT_FALSE(m.c("Label1", 1).visible);
+        EXPECT_EQ(m.Label1(0).visible, c.clock) << c.what;
+        EXPECT_TRUE(m.Label1(3).visible);
+        EXPECT_FALSE(m.Label1(1).visible);
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(StartupFixture, StartsWithCaptionInstructionsAndAnswerFrame) {
     EXPECT_EQ(m.caption, "Проба Версия 1.27");
     EXPECT_EQ(m.menu("awtor_T").caption, "Автори: проба");
     // Three answers: three pitches of 650 twips, the rest hidden.
-    EXPECT_EQ(m.c("Frame1").height, 1950);
+    EXPECT_EQ(m.control(Role::AnswerFrame).height, 1950);
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(m.Text_otg(k).visible, k <= 3) << k;
         EXPECT_EQ(m.Otgowor(k).visible, k <= 3) << k;

@@ -408,11 +408,11 @@ TEST(AccessibleWindow, MenusAndThePictureWorkWithoutAMouse) {
     QTest::keyClick(panel, Qt::Key_Right);
     QTest::keyClick(panel, Qt::Key_Down);
     QTest::keyClick(panel, Qt::Key_Down);
-    EXPECT_EQ(s.h.model().c("HScroll_T").scrollValue, across->singleStep());
-    EXPECT_EQ(s.h.model().c("VScroll_T").scrollValue, 2 * down->singleStep());
+    EXPECT_EQ(s.h.model().control(Role::PictureHScroll).scrollValue, across->singleStep());
+    EXPECT_EQ(s.h.model().control(Role::PictureVScroll).scrollValue, 2 * down->singleStep());
     QTest::keyClick(panel, Qt::Key_Left);
-    EXPECT_EQ(s.h.model().c("HScroll_T").scrollValue, 0);
+    EXPECT_EQ(s.h.model().control(Role::PictureHScroll).scrollValue, 0);
     // The bars themselves take a value from a tool, as from a drag.
     OnScreen::a11y(across)->valueInterface()->setCurrentValue(300);
-    EXPECT_EQ(s.h.model().c("HScroll_T").scrollValue, 300);
+    EXPECT_EQ(s.h.model().control(Role::PictureHScroll).scrollValue, 300);
 }

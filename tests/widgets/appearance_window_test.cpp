@@ -30,7 +30,7 @@ struct SizedWindow : ::testing::Test {
         // What start-up does to the look before the window is shown.
         WindowModel& m = core.model();
         const int a = bank.answerCount();
-        m.c("Frame1").height = float(a) * (m.Text_otg(2).top - m.Text_otg(1).top);
+        m.control(Role::AnswerFrame).height = float(a) * (m.Text_otg(2).top - m.Text_otg(1).top);
         for (int k = 6; k > a; --k) {
             m.Text_otg(k).visible = false;
             m.Otgowor(k).visible = false;
@@ -71,7 +71,7 @@ struct SizedWindow : ::testing::Test {
                 const auto rect = [](const Control& c) {
                     return QRectF(c.left, c.top, c.width, c.height);
                 };
-                if (rect(design.c(a.name, a.index)).intersects(rect(design.c(b.name, b.index))))
+                if (rect(design.control(a.role)).intersects(rect(design.control(b.role))))
                     continue;
                 const QRect wa = window->widgetFor(a.key())->geometry();
                 const QRect wb = window->widgetFor(b.key())->geometry();
@@ -109,7 +109,8 @@ TEST_F(SizedWindow, TheModelFollowsTheWindowAtEverySize) {
     // The strip goes with the window, twice as far right and twice as wide.
     EXPECT_EQ(window->widgetFor("Shape_Lenta(4)")->geometry(), QRect(1533, 27, 33, 400));
     WindowModel& m = core.model();
-    EXPECT_NEAR(m.c("Frame1").height, 3 * (m.Text_otg(2).top - m.Text_otg(1).top), 0.01f);
+    EXPECT_NEAR(m.control(Role::AnswerFrame).height, 3 * (m.Text_otg(2).top - m.Text_otg(1).top),
+                0.01f);
     EXPECT_EQ(window->widgetFor("Frame1")->height(), 130);
 
     window->showMaximized();

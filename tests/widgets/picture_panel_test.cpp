@@ -53,7 +53,8 @@ struct PanelOnScreen : ::testing::Test {
 
 TEST_F(PanelOnScreen, PictureStartsRightOfAndBelowTheBarsAndTheColourShowsBeyondIt) {
     ASSERT_NE(panel, nullptr);
-    core.model().c("Picture_T").backColour = 0x336699; // blue 0x33, green 0x66, red 0x99
+    core.model().control(Role::PicturePanel).backColour =
+        0x336699; // blue 0x33, green 0x66, red 0x99
     show(0);
     ASSERT_EQ(panel->buffer().size(), QSize(227 - 4, 223 - 4)); // inside a 2-pixel frame
     // The copy starts at (150, 150) twips: the width of VScroll_T, the height of HScroll_T.
@@ -78,7 +79,7 @@ TEST_F(PanelOnScreen, ScrollBarsAndClickReachTheCore) {
     auto* bar = qobject_cast<QScrollBar*>(window.widgetFor("HScroll_T"));
     ASSERT_EQ(bar->maximum(), 1160);
     bar->setValue(300); // 20 pixels
-    EXPECT_EQ(core.model().c("HScroll_T").scrollValue, 300);
+    EXPECT_EQ(core.model().control(Role::PictureHScroll).scrollValue, 300);
     EXPECT_EQ(at(10, 10), imageAt("q1.jpg", 20, 0));
     EXPECT_EQ(at(100, 50), imageAt("q1.jpg", 110, 40));
 
@@ -113,7 +114,7 @@ TEST_F(PanelOnScreen, RevealClockTicksWithTheModelsPeriod) {
     EXPECT_FALSE(panel->isEnabled());
     // Effect 2 fills each row from the right: the top-right cell is in, the top-left one not.
     EXPECT_EQ(at(10 + 115, 10 + 2), imageAt("e2.gif", 115, 2));
-    EXPECT_EQ(at(15, 15), toQColor(core.model().c("Picture_T").backColour));
+    EXPECT_EQ(at(15, 15), toQColor(core.model().control(Role::PicturePanel).backColour));
     EXPECT_TRUE(panel->grab().save(screenshot("picture_reveal.png")));
 }
 

@@ -136,7 +136,7 @@ void Test_Nach::revealTick() {
     if (!m_model.Timer2.enabled)
         return;
     PicturePanel panel(m_model);
-    m_model.cmdTest(4).enabled = false;
+    m_model.control(Role::NextButton).enabled = false;
     panel.hScroll().enabled = false;
     panel.vScroll().enabled = false;
     panel.panel().enabled = false;

@@ -34,8 +34,9 @@ void Test_Nach::Form_Load() {
         m_model.menu(QStringLiteral("awtor_T")).caption = m_bank.authorLine();
         m_model.caption = m_bank.subjectLine() + QStringLiteral("Версия ") + kVersion;
 
-        const float pitch = std::abs(m_model.Text_otg(2).top - m_model.Text_otg(1).top);
-        m_model.c(QStringLiteral("Frame1")).height = float(a) * pitch;
+        const float pitch =
+            std::abs(m_model.control(Role::AnswerBox2).top - m_model.control(Role::AnswerBox1).top);
+        m_model.control(Role::AnswerFrame).height = float(a) * pitch;
 
         const ConfigReader reader(m_bank.codeName(), m_testFolder);
         if (const quint8 code = reader.Check_Configuration_File(configPath()))
@@ -99,7 +100,7 @@ void Test_Nach::mnu_help_Za_Test_Click() {
         QString text = QStringLiteral(" ");
         for (const QString& row : m_bank.startInstructions())
             text += row + QStringLiteral("\r\n");
-        m_model.Text_otg(7).text = text;
+        m_model.control(Role::InfoBox).text = text;
     });
 }
 

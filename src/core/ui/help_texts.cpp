@@ -29,7 +29,7 @@ QString helpListText(const QStringList& rows) {
 
 void updateHelpItems(WindowModel& model, const TestBank& bank, QString& marks, int q,
                      const Settings& s) {
-    Control& helpButton = model.cmdTest(0);
+    Control& helpButton = model.control(Role::StartButton);
     helpButton.enabled = false;
     helpButton.visible = false;
 

@@ -31,8 +31,7 @@ public:
         Fixed,      // the bars place themselves
     };
     struct Slot {
-        QString name;
-        int index = -1;
+        Role role = Role::QuestionBox; // no control when the rule is Unused
         Rule rule = Rule::Unused;
     };
     // The control of each slot 0..70.

@@ -9,9 +9,9 @@
 namespace orvanta {
 
 PicturePanel::PicturePanel(WindowModel& model)
-    : m_model(model), m_panel(&model.c(QStringLiteral("Picture_T"))),
-      m_hScroll(&model.c(QStringLiteral("HScroll_T"))),
-      m_vScroll(&model.c(QStringLiteral("VScroll_T"))) {}
+    : m_model(model), m_panel(&model.control(Role::PicturePanel)),
+      m_hScroll(&model.control(Role::PictureHScroll)),
+      m_vScroll(&model.control(Role::PictureVScroll)) {}
 
 float PicturePanel::innerWidth() const {
     return m_panel->width - kPictureFrameTwips;

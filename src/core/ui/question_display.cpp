@@ -16,7 +16,7 @@ int digitValue(const QString& order, int i) {
 
 void showQuestion(WindowModel& model, const TestBank& bank, RunState& run, const Settings& s) {
     const int q = run.currentQuestion;
-    Control& question = model.Text_otg(0);
+    Control& question = model.control(Role::QuestionBox);
     question.text = QString::number(run.position) + QStringLiteral(". ") + bank.questionText(q);
     question.toolTip = s[Show_Weight] < 1
                            ? QString()
@@ -24,7 +24,7 @@ void showQuestion(WindowModel& model, const TestBank& bank, RunState& run, const
                                  bank.weightRow(q);
 
     const QString answerHelp = bank.answerSupplement(q);
-    model.Text_otg(1).toolTip =
+    model.control(Role::AnswerBox1).toolTip =
         s[Supplementary_Help] < 1 ? QString()
         : !answerHelp.isEmpty()
             ? answerHelp
@@ -39,9 +39,10 @@ void showQuestion(WindowModel& model, const TestBank& bank, RunState& run, const
             run.correctPos[q] = qint16(i);
     }
 
-    model.Text_Dru(1).text = QStringLiteral("№") + QString::number(run.position) +
-                             QLatin1Char('/') + QString::number(run.highestPosition) +
-                             QLatin1Char('/') + QString::number(run.questionCount);
+    model.control(Role::PositionBox).text = QStringLiteral("№") + QString::number(run.position) +
+                                            QLatin1Char('/') +
+                                            QString::number(run.highestPosition) +
+                                            QLatin1Char('/') + QString::number(run.questionCount);
 }
 
 } // namespace orvanta
