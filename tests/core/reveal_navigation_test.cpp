@@ -15,9 +15,9 @@ struct RevealSession : ::testing::Test {
     test::RunHarness s;
 
     RevealSession() {
-        s.settings()[Training_Mode] = 1;
-        s.settings()[Allow_Return] = 1;
-        s.settings()[Reveal_Effects] = 1;
+        s.set(Training_Mode, 1);
+        s.set(Allow_Return, 1);
+        s.set(Reveal_Effects, 1);
         s.start();
         s.choose(1);
         s.answer({true}); // "next" without having read the explanation

@@ -132,8 +132,7 @@ TEST_F(DisplayFixture, HintAndExplanationMarks) {
 }
 
 TEST(HelpMenu, ItemsShowTheirTextsAndMarkTheirUse) {
-    test::RunHarness h;
-    h.settings()[Supplementary_Help] = 1;
+    test::RunHarness h({{Supplementary_Help, 1}, {Allow_Return, 1}, {Allow_Skip, 1}});
     h.core().mnu_Test_Dis_Otgowori0_Click();
     EXPECT_EQ(h.model().Text_otg(7).text, " Учебник 1\r\n");
     h.core().mnu_help_dopuln_pomosh_Click();
@@ -142,8 +141,6 @@ TEST(HelpMenu, ItemsShowTheirTextsAndMarkTheirUse) {
     h.core().mnu_help_dopuln_wypros_Click();
     EXPECT_EQ(h.model().Text_otg(7).text, " \r\nОчаквани 1\r\n");
 
-    h.settings()[Allow_Return] = 1;
-    h.settings()[Allow_Skip] = 1;
     h.start();
     h.next();
     ASSERT_EQ(h.question(), 2);
@@ -166,14 +163,12 @@ TEST(HelpMenu, ItemsShowTheirTextsAndMarkTheirUse) {
 }
 
 TEST(HelpMenu, HelpButtonAndRightClickPopTheMenuUp) {
-    test::RunHarness h;
+    test::RunHarness h({{Supplementary_Help, 1}, {Allow_Skip, 1}});
     h.core().Form_MouseDown(Qt::LeftButton);
     EXPECT_TRUE(h.host.poppedMenus.isEmpty());
     h.core().Form_MouseDown(Qt::RightButton);
     EXPECT_EQ(h.host.poppedMenus, QStringList({"mnu_help"}));
 
-    h.settings()[Supplementary_Help] = 1;
-    h.settings()[Allow_Skip] = 1;
     h.start();
     EXPECT_EQ(h.model().cmdTest(0).text, "Помощ");
     EXPECT_EQ(h.model().cmdTest(0).toolTip,

@@ -21,7 +21,7 @@ TEST(Registration, AnonymousStartWhenRegistrationIsNotRequired) {
 
 TEST(Registration, IncompleteRegistrationIsRefusedUntilCompleted) {
     test::RunHarness h;
-    h.settings()[Require_Registration] = 1;
+    h.set(Require_Registration, 1);
     struct Case {
         const char *name, *number, *klass;
         int code;
@@ -125,7 +125,7 @@ TEST(CommandButtons, BeforeAndAfterTheStart) {
     for (const Case& c : cases) {
         test::RunHarness h;
         for (const auto& [k, v] : c.settings)
-            h.settings()[k] = v;
+            h.set(k, v);
         h.start();
         const WindowModel& m = h.model();
         auto usable = [&](int i) { return m.cmdTest(i).visible && m.cmdTest(i).enabled; };
@@ -143,7 +143,7 @@ TEST(CommandButtons, BeforeAndAfterTheStart) {
 
 TEST(CommandButtons, EvaluateNeedsAnAnswerAndAStepForward) {
     test::RunHarness h;
-    h.settings()[Allow_Evaluate] = 1;
+    h.set(Allow_Evaluate, 1);
     h.start();
     h.model().Text_Dru(3).text = "Оценка";
     h.evaluate();
