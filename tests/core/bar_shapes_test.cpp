@@ -14,6 +14,7 @@ std::array<QRectF, 7> barsAfterARun(float scale) {
     s.set(Show_Time_Bar, 1);
     s.set(Progress_Strip, 1);
     s.set(Mandatory_Count, 5);
+    s.set(Results_Format, 1);
     Test_Nach& core = s.load();
     core.Form_Resize(scale * 11880, scale * 8310);
     s.startAs();
@@ -22,7 +23,9 @@ std::array<QRectF, 7> barsAfterARun(float scale) {
         s.tick(7);
         s.next();
     }
-    core.Advance_Save_Bar();
+    // "Изход", confirmed: writing the results steps the save bar once for every question.
+    s.answer({true});
+    core.mnuKrajtest_Click();
     std::array<QRectF, 7> bars;
     for (int i = 0; i <= 6; ++i) {
         const Control& c = core.model().Shape_Lenta(i);

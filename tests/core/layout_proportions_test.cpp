@@ -3,7 +3,7 @@
 
 #include "bank/bank_loader.h"
 #include "form/main_form.h"
-#include "support/fake_host.h"
+#include "support/run_harness.h"
 #include "ui/layout.h"
 
 #include <gtest/gtest.h>
@@ -206,11 +206,8 @@ TEST(LayoutBars, FirstGeometryIsTheDesignPlaceOfTheShapes) {
 }
 
 TEST(LayoutWindow, StartUpRecordsAndEveryResizeFollowsTheWindow) {
-    TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank; // N 5, A 3
-    test::FakeHost host;
-    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
-    core.model() = startedWindow(3);
-    core.Record_Layout();
+    test::RunHarness h; // the small bank: N 5, A 3
+    Test_Nach& core = h.load();
     EXPECT_EQ(core.barGeometry().stripStep, 1200);   // 6000 \ 5
     EXPECT_EQ(core.barGeometry().timeBarStep, 4100); // no limits: T = 1
 

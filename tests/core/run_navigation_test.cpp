@@ -307,8 +307,9 @@ TEST(Reentrancy, AMoveMadeWhileAPromptWasOpenIsNotMadeTwice) {
     test::RunHarness h;
     h.set(Allow_Skip, 1);
     h.start();
-    // Inside message 18 the time-out moves on (its own message 18 answered Yes first).
-    h.host.duringMessage = [&] { h.core().Next_Question(); };
+    // Inside message 18 the run moves on, as the clock's time-out moves it (here by the same
+    // step the next button takes; its own message 18 answered Yes first).
+    h.host.duringMessage = [&] { h.core().cmdTest_Click(4); };
     h.answer({true, true});
     h.next();
     EXPECT_EQ(h.messages(), QVector<int>({18, 18}));
@@ -322,7 +323,8 @@ TEST(Reentrancy, AHelpConfirmedForAQuestionThatIsGoneIsNotApplied) {
     h.set(Allow_Skip, 1);
     h.set(Allow_Return, 1);
     h.start();
-    h.host.duringMessage = [&] { h.core().Next_Question(); };
+    // The run moves on inside the prompt, as the clock's time-out moves it.
+    h.host.duringMessage = [&] { h.core().cmdTest_Click(4); };
     h.answer({true});
     h.removeWrongAnswer();
     EXPECT_EQ(h.question(), 2);

@@ -16,12 +16,16 @@ RunHarness::RunHarness(const SettingList& settings)
         source.set(setting, value);
 }
 
-Test_Nach& RunHarness::load() {
-    QDir().mkpath(testFolder());
-    QFile cfg(QDir(testFolder()).filePath(bank.codeName() + QStringLiteral(".CFG")));
+void writeConfiguration(const QString& path, const ConfigSource& source) {
+    QFile cfg(path);
     EXPECT_TRUE(cfg.open(QIODevice::WriteOnly));
     cfg.write(writeConfigFile(source).value());
-    cfg.close();
+}
+
+Test_Nach& RunHarness::load() {
+    QDir().mkpath(testFolder());
+    writeConfiguration(QDir(testFolder()).filePath(bank.codeName() + QStringLiteral(".CFG")),
+                       source);
     m_unread = false;
     m_core = std::make_unique<Test_Nach>(bank, host, testFolder());
     m_core->setResultsFallbackFolder(fallbackFolder());

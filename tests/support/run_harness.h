@@ -23,6 +23,9 @@ using SettingList = std::vector<std::pair<Setting, qint16>>;
 // the timing, scoring and results tests start from.
 inline const SettingList kTimedRun = {{Allow_Return, 1}, {Allow_Skip, 1}, {Show_Clock, 1}};
 
+// Writes source into the configuration file at path, as the configuration tool does.
+void writeConfiguration(const QString& path, const ConfigSource& source);
+
 class RunHarness {
 public:
     // Every setting not listed is 0; the code name is the bank's.

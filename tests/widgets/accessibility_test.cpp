@@ -335,7 +335,8 @@ TEST(AccessibleWindow, TheKeyboardStartsInTheNameBox) {
 }
 
 TEST(AccessibleWindow, LockedControlsLookLocked) {
-    Session s({{Allow_Evaluate, 1}});
+    // Showing the correct answer makes an answer final once given: "Обясни" locks the options.
+    Session s({{Allow_Evaluate, 1}, {Show_Correct, 1}});
     ASSERT_TRUE(s.open());
     s.window->resize(800, 580);
     type(s.w("Text_Dru(0)"), kName);
@@ -350,8 +351,8 @@ TEST(AccessibleWindow, LockedControlsLookLocked) {
     const Ink nameFrozen = inkOf(s.w("Text_Dru(0)"));
     const Ink optionOpen = inkOf(s.option(1));
     const QPixmap open = s.w("Frame1")->grab();
-    s.h.core().Lock_Answers();
-    s.window->render();
+    s.press("Otgowor(2)");
+    s.press("cmdTest(2)");
     const Ink optionLocked = inkOf(s.option(1));
     EXPECT_TRUE(s.window->grab().save(screenshot("locked_answers.png")));
     // The options open and locked side by side, three times their size.
@@ -389,9 +390,8 @@ TEST(AccessibleWindow, MenusAndThePictureWorkWithoutAMouse) {
 
     // The picture panel: a click opens the viewer for a picture larger than the panel; the
     // Press action and the keyboard do the same, and the arrow keys move the picture.
-    s.h.core().run().currentQuestion = 1;
-    s.h.core().Show_Question_Picture();
-    s.window->render();
+    s.press("cmdTest(0)"); // question 1, with a picture larger than the panel
+    ASSERT_EQ(s.h.question(), 1);
     s.press("Picture_T");
     EXPECT_EQ(s.h.host.viewers.size(), 1);
     QWidget* panel = s.w("Picture_T");

@@ -3,7 +3,6 @@
 
 #include "form/main_form.h"
 #include "ui/appearance.h"
-#include "ui/reveal_tables.h"
 
 namespace orvanta {
 
@@ -26,12 +25,6 @@ void Test_Nach::mnu_cwiat_fint_Click() {
         m_cwiat.unload();
         applyAppearance(m_bank, m_model);
     });
-}
-
-void Test_Nach::Load_Cwiat() {
-    m_cwiat.load();
-    // The effect tables come with the dialog window; the count is all start-up takes.
-    m_pictures.effectCount = RevealTables::builtIn().effectCount();
 }
 
 void Test_Nach::Record_Layout() {

@@ -405,7 +405,7 @@ void Test_Nach::Next_Question() {
     else
         Lock_Answers();
     if (s[Question_Minutes] > 0)
-        questionSeconds() = 0;
+        m_clock.questionSeconds = 0;
     // An evaluation that has just advanced the strip leaves this move to clear its flag.
     if (s[Progress_Strip] >= 1 && m_run.highestPosition >= 2 && m_barGeometry.stripDone < 1) {
         Advance_Progress_Strip();
@@ -436,7 +436,7 @@ void Test_Nach::Previous_Question() {
     updateHelpItems(m_model, m_bank, m_run.helpMarks[m_run.currentQuestion], m_run.currentQuestion,
                     settings());
     if (s[Question_Minutes] > 0)
-        questionSeconds() = 0;
+        m_clock.questionSeconds = 0;
 }
 
 void Test_Nach::Clear_Question_Panels() {

@@ -88,7 +88,8 @@ void Test_Nach::Form_Load() {
         Record_Layout();
         m_model.keyPreview = true;
 
-        Load_Cwiat();
+        // The colour and font dialog is loaded hidden, as the window loads it.
+        m_cwiat.load();
 
         m_run.currentQuestion = 0;
         Show_Question_Picture();

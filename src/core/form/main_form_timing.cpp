@@ -279,16 +279,6 @@ QString Test_Nach::resultsFallbackFolder() const {
     return m_resultsFallbackFolder.isEmpty() ? QDir::homePath() : m_resultsFallbackFolder;
 }
 
-bool Test_Nach::Results_Prompt(const QString& text, int style) {
-    if (m_ended)
-        throw ProgramEnded();
-    m_host.render();
-    const bool yes = m_host.messageBox(text, style);
-    if (m_ended)
-        throw ProgramEnded();
-    return yes && style == StyleYesNo;
-}
-
 QString Test_Nach::appendResults(const QString& path, const QStringList& lines,
                                  const QString& title) {
     // The hint line under the registration says what the window is doing; it is put back as
@@ -339,28 +329,28 @@ bool Test_Nach::saveResults(const QStringList& lines) {
         const QString reason = appendResults(m_resultsPath, lines, title);
         if (reason.isEmpty())
             return true;
-        if (Results_Prompt(QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n"
-                                          "%1\r\nПричина: %2.\r\n"
-                                          "Да опитам ли отново?")
-                               .arg(shown(m_resultsPath), reason),
-                           StyleYesNo))
+        if (prompt(QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n"
+                                  "%1\r\nПричина: %2.\r\n"
+                                  "Да опитам ли отново?")
+                       .arg(shown(m_resultsPath), reason),
+                   StyleYesNo))
             continue;
         const QString fallbackReason = appendResults(fallback, lines, title);
         if (fallbackReason.isEmpty()) {
             m_pendingResults.clear();
-            Results_Prompt(QStringLiteral("Резултатите са записани във файла\r\n%1\r\n"
-                                          "вместо в\r\n%2\r\n"
-                                          "Моля, съобщете на учителя.")
-                               .arg(shown(fallback), shown(m_resultsPath)),
-                           StyleOk);
+            prompt(QStringLiteral("Резултатите са записани във файла\r\n%1\r\n"
+                                  "вместо в\r\n%2\r\n"
+                                  "Моля, съобщете на учителя.")
+                       .arg(shown(fallback), shown(m_resultsPath)),
+                   StyleOk);
             return true;
         }
-        if (!Results_Prompt(QStringLiteral("Резултатите не могат да бъдат записани нито във "
-                                           "файла\r\n%1\r\n(%2),\r\nнито във файла\r\n%3\r\n"
-                                           "(%4).\r\nПовикайте учителя, преди да отговорите.\r\n"
-                                           "Да опитам ли отново?")
-                                .arg(shown(m_resultsPath), reason, shown(fallback), fallbackReason),
-                            StyleYesNo))
+        if (!prompt(QStringLiteral("Резултатите не могат да бъдат записани нито във "
+                                   "файла\r\n%1\r\n(%2),\r\nнито във файла\r\n%3\r\n"
+                                   "(%4).\r\nПовикайте учителя, преди да отговорите.\r\n"
+                                   "Да опитам ли отново?")
+                        .arg(shown(m_resultsPath), reason, shown(fallback), fallbackReason),
+                    StyleYesNo))
             return false;
     }
 }
