@@ -1,4 +1,5 @@
 #include "config/results_format.h"
+#include "text/numbers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +7,7 @@
 namespace orvanta {
 
 QString resultsNumberText(qint16 n) {
-    QString text = n >= 0 ? QStringLiteral(" %1").arg(n) : QString::number(n);
+    QString text = signedNumberText(qint64(n));
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == u' ')
             text[i] = u'0';

@@ -1,22 +1,11 @@
 #include "engine/scoring.h"
 
+#include "text/numbers.h"
+
 #include <cmath>
 #include <limits>
 
 namespace orvanta {
-
-QString signedNumberText(qint64 n) {
-    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
-
-QString signedNumberText(double v) {
-    // Whole numbers, which is what banks hold, print without a fraction; others with the
-    // digits a double carries.
-    if (v == std::trunc(v) && std::abs(v) < 1e15)
-        return signedNumberText(qint64(v));
-    const QString digits = QString::number(v, 'g', 15);
-    return v < 0 ? digits : QLatin1Char(' ') + digits;
-}
 
 namespace {
 

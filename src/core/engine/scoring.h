@@ -9,11 +9,6 @@
 
 namespace orvanta {
 
-// The standard text of a signed number: one leading blank for zero and positive values,
-// a minus sign for negative ones (7 → " 7", −1 → "-1").
-QString signedNumberText(qint64 n);
-QString signedNumberText(double v);
-
 // The wording of the lowest grade, always entry 0 of the grade table.
 inline const QString kLowestGrade = QStringLiteral("Слаб (2.00)");
 

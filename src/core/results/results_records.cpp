@@ -1,6 +1,6 @@
 #include "results/results_records.h"
 
-#include "engine/scoring.h"
+#include "text/numbers.h"
 
 #include <QStringList>
 

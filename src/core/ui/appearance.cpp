@@ -1,4 +1,5 @@
 #include "ui/appearance.h"
+#include "text/numbers.h"
 
 #include <limits>
 

@@ -1,5 +1,7 @@
 #include "ui/bars.h"
 
+#include "text/numbers.h"
+
 #include <cmath>
 
 namespace orvanta {
@@ -28,7 +30,7 @@ float stepOf(float length, int steps) {
     // A window not laid out yet has no length to divide.
     if (steps == 0 || !std::isfinite(length))
         return 0;
-    return float(qint64(std::nearbyint(length)) / steps);
+    return float(qint64(roundHalfEven(length)) / steps);
 }
 
 } // namespace
@@ -65,7 +67,7 @@ QVector<Spot> penaltySpots(const std::function<double()>& draw, float w, float h
         Spot s;
         s.x = float(draw() * w);
         s.y = float(draw() * h);
-        s.colour = quint8(std::nearbyint(draw() * 15));
+        s.colour = quint8(roundHalfEven(draw() * 15));
         spots.push_back(s);
     }
     return spots;

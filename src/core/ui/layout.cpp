@@ -1,6 +1,6 @@
 #include "ui/layout.h"
 
-#include "bank/test_bank.h"
+#include "text/numbers.h"
 
 namespace orvanta {
 

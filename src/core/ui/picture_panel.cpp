@@ -1,6 +1,7 @@
 #include "ui/picture_panel.h"
 
 #include "bank/test_bank.h"
+#include "text/numbers.h"
 #include "window/window_model.h"
 
 #include <algorithm>
