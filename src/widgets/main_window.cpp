@@ -51,39 +51,6 @@ QIcon arrowIcon(bool right) {
     return QIcon(pm);
 }
 
-QColor blend(const QColor& from, const QColor& to, double share) {
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
-
-void setColours(QWidget* w, const Control& c) {
-    QPalette pal = w->palette();
-    const QColor back = toQColor(c.backColour);
-    const QColor fore = toQColor(c.foreColour);
-    // A locked control keeps its background, so the window shows no patches, and its ink goes
-    // halfway into that background, as the platform greys any disabled control; the colours
-    // the student chose in the dialog stay recognisable either way.
-    const QColor lockedInk = blend(fore, back, 0.5);
-    // An option's circle is drawn in Base: the platform's white while it can be chosen, sunk
-    // into the frame's colour when it cannot.
-    const bool circle = c.kind == ControlKind::OptionButton;
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const bool locked = group == QPalette::Disabled;
-        for (auto role : {QPalette::Window, QPalette::Button})
-            pal.setColor(group, role, back);
-        if (circle)
-            pal.setColor(group, QPalette::Base,
-                         locked ? back : QApplication::palette().color(group, QPalette::Base));
-        else
-            pal.setColor(group, QPalette::Base, locked ? blend(back, lockedInk, 0.25) : back);
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(group, role, locked ? lockedInk : fore);
-    }
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 // An answer option that leaves its state to the core: a click asks for the choice, and the
 // core's answer comes back through render(). Left to itself, an option that does not exclude
 // the others would turn itself off when clicked again.
@@ -286,18 +253,18 @@ void MainWindow::applyControl(const Control& c, QWidget* w) {
         } else if (auto* line = qobject_cast<QLineEdit*>(w); line && line->text() != c.text) {
             line->setText(c.text);
         }
-        setColours(w, c);
+        paintControl(w, c);
         break;
     case ControlKind::Label:
         static_cast<QLabel*>(w)->setText(c.text);
         setAccessibleValue(w, c.shownValue());
-        setColours(w, c);
+        paintControl(w, c);
         break;
     case ControlKind::Frame:
     case ControlKind::PictureBox:
     case ControlKind::Shape:
     case ControlKind::OptionButton:
-        setColours(w, c);
+        paintControl(w, c);
         if (auto* radio = qobject_cast<QRadioButton*>(w))
             radio->setChecked(c.value);
         break;
@@ -318,7 +285,7 @@ void MainWindow::applyControl(const Control& c, QWidget* w) {
     }
     case ControlKind::CommandButton:
         static_cast<QPushButton*>(w)->setText(c.text);
-        setColours(w, c);
+        paintControl(w, c);
         break;
     }
 }
