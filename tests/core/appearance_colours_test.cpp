@@ -220,7 +220,7 @@ TEST_F(AppearanceFixture, ProgramEndedWhileTheDialogIsOpenTouchesNothingAfterwar
 
 TEST_F(AppearanceFixture, DisabledMenuItemOpensNoDialog) {
     startUp();
-    core().model().menu("mnu_cwiat_fint").enabled = false;
+    core().model().menu(MenuRole::ColourFont).enabled = false;
     core().mnu_cwiat_fint_Click();
     EXPECT_EQ(host.colourFontDialogCount, 0);
 }

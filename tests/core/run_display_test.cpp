@@ -88,29 +88,29 @@ TEST_F(DisplayFixture, HelpItemsFollowTheQuestionsSupplementaryTexts) {
     s[Supplementary_Help] = 1;
     // Question 2 has only a text on its answers.
     updateHelpItems(model, bank, marks, 2, s);
-    EXPECT_FALSE(model.menu("mnu_help_dopuln_wypros").visible);
-    EXPECT_TRUE(model.menu("mnu_Test_Dis_OtgoworiN").visible);
-    EXPECT_FALSE(model.menu("mnu_help_dopuln_pomoshN").visible);
+    EXPECT_FALSE(model.menu(MenuRole::QuestionMaterial).visible);
+    EXPECT_TRUE(model.menu(MenuRole::AnswersMaterial).visible);
+    EXPECT_FALSE(model.menu(MenuRole::ExtraHelp).visible);
     EXPECT_TRUE(model.cmdTest(0).visible && model.cmdTest(0).enabled);
     EXPECT_EQ(marks, "00100");
 
     // Question 3 has none: the button goes.
     marks = "00000";
     updateHelpItems(model, bank, marks, 3, s);
-    EXPECT_FALSE(model.menu("mnu_Test_Dis_OtgoworiN").visible);
+    EXPECT_FALSE(model.menu(MenuRole::AnswersMaterial).visible);
     EXPECT_FALSE(model.cmdTest(0).visible || model.cmdTest(0).enabled);
 
     // A question text of one blank counts as present; a used mark stays used.
     marks = "02000";
     updateHelpItems(model, bank, marks, 4, s);
-    EXPECT_TRUE(model.menu("mnu_help_dopuln_wypros").visible);
+    EXPECT_TRUE(model.menu(MenuRole::QuestionMaterial).visible);
     EXPECT_EQ(marks, "02000");
 
     // Without supplementary help nothing per question is offered.
     s[Supplementary_Help] = 0;
     marks = "00000";
     updateHelpItems(model, bank, marks, 2, s);
-    EXPECT_FALSE(model.menu("mnu_Test_Dis_OtgoworiN").visible);
+    EXPECT_FALSE(model.menu(MenuRole::AnswersMaterial).visible);
     EXPECT_FALSE(model.cmdTest(0).visible);
     EXPECT_EQ(marks, "00000");
 }

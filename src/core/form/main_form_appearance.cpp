@@ -13,7 +13,7 @@ void Test_Nach::Capture_Design_Colours() {
 
 void Test_Nach::mnu_cwiat_fint_Click() {
     handle([&] {
-        if (!m_model.menu(QStringLiteral("mnu_cwiat_fint")).enabled)
+        if (!m_model.menu(MenuRole::ColourFont).enabled)
             return;
         m_cwiat.load();
         m_host.render();

@@ -17,7 +17,6 @@ const QString kYes = QStringLiteral("Yes");
 const QString kCrLf = QStringLiteral("\r\n");
 // The information box holding just this means no explanation was opened for the question.
 const QString kNothingExplained = QStringLiteral(" ");
-const QString kHelpMenu = QStringLiteral("mnu_help");
 
 // The rows a help item shows: the whole test-wide entry, or row 0 of the question's entry.
 QStringList helpRows(const QVector<QStringList>& collection, quint8 which, int q) {
@@ -45,7 +44,8 @@ void Test_Nach::cmdTest_Click(int index) {
             if (q == 0) {
                 Start_Test();
             } else {
-                m_host.popupMenu(kHelpMenu, m_model.control(Role::StartButton).key());
+                m_host.popupMenu(m_model.menu(MenuRole::Help).name,
+                                 m_model.control(Role::StartButton).key());
                 if (m_ended)
                     throw ProgramEnded();
             }
@@ -134,7 +134,7 @@ void Test_Nach::Form_MouseDown(Qt::MouseButton button) {
     handle([&] {
         if (button != Qt::RightButton)
             return;
-        m_host.popupMenu(kHelpMenu, QString());
+        m_host.popupMenu(m_model.menu(MenuRole::Help).name, QString());
         if (m_ended)
             throw ProgramEnded();
     });

@@ -31,7 +31,7 @@ void Test_Nach::Form_Load() {
         m_run.answerCount = m_bank.answerCount();
         const int a = m_run.answerCount;
 
-        m_model.menu(QStringLiteral("awtor_T")).caption = m_bank.authorLine();
+        m_model.menu(MenuRole::AuthorLine).caption = m_bank.authorLine();
         m_model.caption = m_bank.subjectLine() + QStringLiteral("Версия ") + kVersion;
 
         const float pitch =
@@ -49,7 +49,7 @@ void Test_Nach::Form_Load() {
         if (!read.ok())
             Message_And_End(read.messageCode);
         if (settings()[Colour_Menu] < 1)
-            m_model.menu(QStringLiteral("mnu_cwiat_fint")).enabled = false;
+            m_model.menu(MenuRole::ColourFont).enabled = false;
 
         mnu_help_Za_Test_Click();
 
@@ -81,9 +81,9 @@ void Test_Nach::Form_Load() {
 
         Capture_Design_Colours();
 
-        for (const char* item :
-             {"mnu_help_dopuln_wypros", "mnu_Test_Dis_OtgoworiN", "mnu_help_dopuln_pomoshN"})
-            m_model.menu(QLatin1String(item)).enabled = true;
+        for (MenuRole item :
+             {MenuRole::QuestionMaterial, MenuRole::AnswersMaterial, MenuRole::ExtraHelp})
+            m_model.menu(item).enabled = true;
 
         Record_Layout();
         m_model.keyPreview = true;

@@ -1,8 +1,8 @@
 #pragma once
 // Every control of the main window by the part it plays, with the name, array and index the
-// window's design gives it. The logic names a control by its role, so a misspelt control is a
-// build error; the design's names stay for the widgets' object names ("Text_otg(3)"), by which
-// the window tests and the end-to-end tests find them.
+// window's design gives it, and every item of its menus by what it shows. The logic names a control
+// by its role, so a misspelt control is a build error; the design's names stay for the widgets'
+// object names ("Text_otg(3)"), by which the window tests and the end-to-end tests find them.
 
 #include <QString>
 #include <array>
@@ -162,6 +162,23 @@ constexpr std::optional<Role> arrayRole(ControlArray array, int index) {
     const int r = detail::kArrayRoles[std::size_t(array)][std::size_t(index)];
     return r < 0 ? std::nullopt : std::optional<Role>(Role(r));
 }
+
+// The items of the menus, in the order of the design: a menu of the bar before its items.
+enum class MenuRole : quint8 {
+    Exit,             // mnuKrajtest: "Изход"
+    ColourFont,       // mnu_cwiat_fint: "Цвят/шрифт"
+    Help,             // mnu_help: "Помощ"
+    AboutTest,        // mnu_help_Za_Test: the start instructions
+    Textbooks,        // mnu_Test_Dis_Otgowori0: the approved textbooks
+    ExpectedResults,  // mnu_help_Ochakw_rez
+    MaterialInfo,     // mnu_help_dopuln_pomosh: on the test's material
+    QuestionMaterial, // mnu_help_dopuln_wypros: on the question on screen
+    AnswersMaterial,  // mnu_Test_Dis_OtgoworiN: on its answers
+    ExtraHelp,        // mnu_help_dopuln_pomoshN: its extra help
+    Authors,          // mnu_awtori
+    AuthorLine,       // awtor_T, the one item under "Автори"
+};
+inline constexpr int kMenuCount = int(MenuRole::AuthorLine) + 1;
 
 // The key of a control: its name, followed by its index in brackets inside an array
 // ("Text_otg(3)", "Frame1").

@@ -178,6 +178,7 @@ constexpr Role kTabOrder[] = {
 };
 
 struct MenuDesign {
+    MenuRole role;
     const char* name;
     const char16_t* caption;
     const char* parent = ""; // empty for a menu of the bar
@@ -185,19 +186,30 @@ struct MenuDesign {
 };
 
 constexpr MenuDesign kMenus[] = {
-    {"mnuKrajtest", u"Изход"},
-    {"mnu_cwiat_fint", u"Цвят/шрифт"},
-    {"mnu_help", u"Помощ"},
-    {"mnu_help_Za_Test", u"За теста", "mnu_help"},
-    {"mnu_Test_Dis_Otgowori0", u"Одобрени учебници", "mnu_help"},
-    {"mnu_help_Ochakw_rez", u"Очаквани резултати", "mnu_help"},
-    {"mnu_help_dopuln_pomosh", u"Информация за материала на теста", "mnu_help"},
-    {"mnu_help_dopuln_wypros", u"Помощен  материал за въпроса", "mnu_help", false},
-    {"mnu_Test_Dis_OtgoworiN", u"Помощен  материал за отговорите", "mnu_help", false},
-    {"mnu_help_dopuln_pomoshN", u"Помощен  материал", "mnu_help", false},
-    {"mnu_awtori", u"Автори"},
-    {"awtor_T", u"", "mnu_awtori"},
+    {MenuRole::Exit, "mnuKrajtest", u"Изход"},
+    {MenuRole::ColourFont, "mnu_cwiat_fint", u"Цвят/шрифт"},
+    {MenuRole::Help, "mnu_help", u"Помощ"},
+    {MenuRole::AboutTest, "mnu_help_Za_Test", u"За теста", "mnu_help"},
+    {MenuRole::Textbooks, "mnu_Test_Dis_Otgowori0", u"Одобрени учебници", "mnu_help"},
+    {MenuRole::ExpectedResults, "mnu_help_Ochakw_rez", u"Очаквани резултати", "mnu_help"},
+    {MenuRole::MaterialInfo, "mnu_help_dopuln_pomosh", u"Информация за материала на теста",
+     "mnu_help"},
+    {MenuRole::QuestionMaterial, "mnu_help_dopuln_wypros", u"Помощен  материал за въпроса",
+     "mnu_help", false},
+    {MenuRole::AnswersMaterial, "mnu_Test_Dis_OtgoworiN", u"Помощен  материал за отговорите",
+     "mnu_help", false},
+    {MenuRole::ExtraHelp, "mnu_help_dopuln_pomoshN", u"Помощен  материал", "mnu_help", false},
+    {MenuRole::Authors, "mnu_awtori", u"Автори"},
+    {MenuRole::AuthorLine, "awtor_T", u"", "mnu_awtori"},
 };
+static_assert(std::size(kMenus) == kMenuCount);
+static_assert([] {
+    for (int r = 0; r < kMenuCount; ++r) {
+        if (kMenus[r].role != MenuRole(r))
+            return false;
+    }
+    return true;
+}());
 
 QStringList numberedRows(int from, int to) {
     QStringList rows;
@@ -312,19 +324,6 @@ const Control& WindowModel::element(ControlArray array, int index) const {
 Control* WindowModel::find(ControlArray array, int index) {
     const std::optional<Role> role = arrayRole(array, index);
     return role ? &control(*role) : nullptr;
-}
-
-MenuItem& WindowModel::menu(const QString& name) {
-    for (MenuItem& it : menus) {
-        if (it.name == name)
-            return it;
-    }
-    qFatal("No menu item %s in the window model", qPrintable(name));
-    std::abort();
-}
-
-const MenuItem& WindowModel::menu(const QString& name) const {
-    return const_cast<WindowModel*>(this)->menu(name);
 }
 
 } // namespace orvanta

@@ -125,7 +125,7 @@ public:
     FontSpec font;
 
     QVector<Control> controls;
-    QVector<MenuItem> menus;
+    QVector<MenuItem> menus; // in MenuRole order
     TimerState Timer1;
     TimerState Timer2;
     // What has been drawn on the picture panel Picture_T.
@@ -143,8 +143,8 @@ public:
     const Control& element(ControlArray array, int index) const;
     // The same, or nothing, for an index that comes from outside.
     Control* find(ControlArray array, int index);
-    MenuItem& menu(const QString& name);
-    const MenuItem& menu(const QString& name) const;
+    MenuItem& menu(MenuRole role) { return menus[int(role)]; }
+    const MenuItem& menu(MenuRole role) const { return menus[int(role)]; }
 
     Control& Text_otg(int i) { return element(Array_Text_otg, i); }
     Control& cmdTest(int i) { return element(Array_cmdTest, i); }
