@@ -10,9 +10,9 @@ PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev 
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool \
              clang libclang-rt-14-dev libx11-dev libxdamage-dev libsm-dev poppler-utils \
              dpkg-dev file scdoc lintian desktop-file-utils appstream \
-             pkgconf zlib1g-dev libxlsxwriter-dev python3-openpyxl
+             pkgconf zlib1g-dev libxlsxwriter-dev python3-openpyxl clang-format python3
 
-.PHONY: all deps configure build run test test-sanitized bench fuzz package clean
+.PHONY: all deps configure build run check test test-sanitized bench fuzz package clean
 
 all: build
 
@@ -47,7 +47,16 @@ run: build
 	fi
 	$(BUILD)/orvanta
 
-test: build
+# The source's own rules: every include points down the layers of tools/layers.txt, and every
+# C++ file is as clang-format leaves it (the tracked files; all of them outside a git checkout).
+CXX_SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || \
+                find src tools tests bench -name '*.h' -o -name '*.cpp')
+check: | $(DEPS_STAMP)
+	python3 tools/check_layers.py
+	@echo "clang-format --dry-run --Werror (the C++ files)"
+	@clang-format --dry-run --Werror $(CXX_SOURCES)
+
+test: check build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
 
 # The .deb of the build above (RelWithDebInfo: optimised; cpack strips the programs), with the

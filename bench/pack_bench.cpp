@@ -14,8 +14,8 @@
 static void BM_OpenCarriedSampleBank(benchmark::State& state) {
     using namespace orvanta::pack;
     QTemporaryDir dir;
-    const QByteArray program = QByteArray(1 << 20, 'p') + programLengthSlotMarker() +
-                               QByteArray(kProgramLengthSize, '\0');
+    const QByteArray program =
+        QByteArray(1 << 20, 'p') + programLengthSlotMarker() + QByteArray(kProgramLengthSize, '\0');
     QFile file(dir.filePath("orvanta"));
     if (!file.open(QIODevice::WriteOnly) || file.write(program) != program.size()) {
         state.SkipWithError("no program file");

@@ -4,19 +4,22 @@
 // the window. Run offscreen by `make bench`.
 
 #include "bank/bank_loader.h"
-#include "engine/clock.h"
+#include "config/config_writer.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "second_clock.h"
 #include "spot_layer.h"
+#include "ui/bars.h"
 #include "ui/reveal.h"
-#include "ui/test_nach.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -27,9 +30,10 @@ using namespace orvanta;
 
 namespace {
 
+// Answers Yes to the one box on the way: moving on without having read the explanation.
 class QuietHost : public Host {
 public:
-    bool messageBox(const QString&, int) override { return false; }
+    bool messageBox(const QString&, int) override { return true; }
     void endProgram() override {}
     QDateTime now() override { return QDateTime::currentDateTime(); }
     double random() override { return 0; }
@@ -38,20 +42,34 @@ public:
     void render() override {}
 };
 
-// The first reveal after start-up of the sample test's question 2, on the window as the
-// student sees it: from "Обясни" to the last cell drawn, in ms.
+// The first reveal of the sample test's question 2, on the window as the student sees it, in
+// training mode with reveals and the questions in order: from "Обясни" to the last cell drawn,
+// in ms.
 double revealLength(TestBank& bank) {
+    QTemporaryDir folder;
+    ConfigSource source;
+    source.codeName = bank.codeName();
+    source.set(Training_Mode, 1);
+    source.set(Reveal_Effects, 1);
+    QFile cfg(folder.filePath(bank.codeName() + QStringLiteral(".CFG")));
+    if (!cfg.open(QIODevice::WriteOnly) || cfg.write(writeConfigFile(source).value()) < 0)
+        return 0;
+    cfg.close();
     QuietHost host;
-    Test_Nach core(bank, host, QDir::tempPath());
-    core.settings()[Reveal_Effects] = 1;
-    core.run().orderStep = 1;
-    core.run().currentQuestion = 2;
+    Test_Nach core(bank, host, folder.path());
+    core.Form_Load();
+    core.cmdTest_Click(0); // "Въведи": question 1
+    core.Otgowor_Click(1);
+    core.cmdTest_Click(4); // question 2
+    core.Otgowor_Click(1);
+    if (core.ended() || core.run().currentQuestion != 2)
+        return 0;
     MainWindow window(core);
     window.show();
     QApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
-    core.Show_Explanation_Picture();
+    core.cmdTest_Click(2); // "Обясни"
     window.render();
     while (core.pictures().revealStep < 101 && clock.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);

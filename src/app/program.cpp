@@ -1,10 +1,10 @@
 #include "program.h"
 
+#include "form/main_form.h"
 #include "main_window.h"
 #include "pack/bank_blob.h"
 #include "platform/session_end.h"
 #include "qt_host.h"
-#include "ui/test_nach.h"
 
 #include <QApplication>
 #include <QDir>

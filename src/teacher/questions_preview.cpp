@@ -74,7 +74,7 @@ bool QuestionPreview::show(const TestBank& bank, int q, qint16 markerStyle, Prev
     // Nothing is read from or written to the folder: the preview has no configuration file,
     // no run marker and no results.
     m_core = std::make_unique<Test_Nach>(*m_bank, *m_host, QDir::tempPath());
-    showPreview(*m_core, q, markerStyle, view);
+    m_core->Show_Preview(q, markerStyle, view);
 
     m_window = new MainWindow(*m_core);
     m_window->setWindowFlags(Qt::Widget);

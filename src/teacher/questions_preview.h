@@ -3,7 +3,7 @@
 // student's own window and core, set up by the core's preview, so that what the teacher sees
 // is what the student will see.
 
-#include "ui/question_preview.h"
+#include "form/main_form.h"
 
 #include <QScrollArea>
 #include <memory>

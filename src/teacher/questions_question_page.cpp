@@ -3,6 +3,7 @@
 #include "bank/bank_document.h"
 #include "mnemonics.h"
 #include "questions_picture_field.h"
+#include "text/numbers.h"
 
 #include <QComboBox>
 #include <QFormLayout>

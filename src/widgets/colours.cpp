@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace orvanta {
 
@@ -30,6 +31,54 @@ QFont toQFont(const FontSpec& f) {
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     return font;
+}
+
+QColor blend(const QColor& from, const QColor& to, double share) {
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+QColor readableOn(const QColor& back) {
+    const double luminance = 0.299 * back.red() + 0.587 * back.green() + 0.114 * back.blue();
+    return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void paintControl(QWidget* w, const Control& c) {
+    QPalette pal = w->palette();
+    const QColor back = toQColor(c.backColour);
+    const QColor fore = toQColor(c.foreColour);
+    // A locked control keeps its background, so the window shows no patches, and its ink goes
+    // halfway into that background, as the platform greys any disabled control; the colours
+    // the student chose in the dialog stay recognisable either way.
+    const QColor lockedInk = blend(fore, back, 0.5);
+    // An option's circle is drawn in Base: the platform's white while it can be chosen, sunk
+    // into the frame's colour when it cannot.
+    const bool circle = c.kind == ControlKind::OptionButton;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool locked = group == QPalette::Disabled;
+        for (auto role : {QPalette::Window, QPalette::Button})
+            pal.setColor(group, role, back);
+        if (circle)
+            pal.setColor(group, QPalette::Base,
+                         locked ? back : QApplication::palette().color(group, QPalette::Base));
+        else
+            pal.setColor(group, QPalette::Base, locked ? blend(back, lockedInk, 0.25) : back);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(group, role, locked ? lockedInk : fore);
+    }
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void paint(QWidget* w, const QColor& back, const QColor& text) {
+    QPalette pal = w->palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, back);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, text);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
 }
 
 } // namespace orvanta

@@ -18,22 +18,6 @@ namespace orvanta {
 
 namespace {
 
-// Black or white, whichever reads better on the background.
-QColor readableOn(const QColor& back) {
-    const double luminance = 0.299 * back.red() + 0.587 * back.green() + 0.114 * back.blue();
-    return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);
-}
-
-void paint(QWidget* w, const QColor& back, const QColor& text) {
-    QPalette pal = w->palette();
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        pal.setColor(role, back);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, text);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 void selectRow(QListWidget* list, int row) {
     if (list->currentRow() != row)
         list->setCurrentRow(row);

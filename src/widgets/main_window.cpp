@@ -51,39 +51,6 @@ QIcon arrowIcon(bool right) {
     return QIcon(pm);
 }
 
-QColor blend(const QColor& from, const QColor& to, double share) {
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
-
-void setColours(QWidget* w, const Control& c) {
-    QPalette pal = w->palette();
-    const QColor back = toQColor(c.backColour);
-    const QColor fore = toQColor(c.foreColour);
-    // A locked control keeps its background, so the window shows no patches, and its ink goes
-    // halfway into that background, as the platform greys any disabled control; the colours
-    // the student chose in the dialog stay recognisable either way.
-    const QColor lockedInk = blend(fore, back, 0.5);
-    // An option's circle is drawn in Base: the platform's white while it can be chosen, sunk
-    // into the frame's colour when it cannot.
-    const bool circle = c.kind == ControlKind::OptionButton;
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const bool locked = group == QPalette::Disabled;
-        for (auto role : {QPalette::Window, QPalette::Button})
-            pal.setColor(group, role, back);
-        if (circle)
-            pal.setColor(group, QPalette::Base,
-                         locked ? back : QApplication::palette().color(group, QPalette::Base));
-        else
-            pal.setColor(group, QPalette::Base, locked ? blend(back, lockedInk, 0.25) : back);
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(group, role, locked ? lockedInk : fore);
-    }
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 // An answer option that leaves its state to the core: a click asks for the choice, and the
 // core's answer comes back through render(). Left to itself, an option that does not exclude
 // the others would turn itself off when clicked again.
@@ -101,6 +68,11 @@ MainWindow::~MainWindow() {
     const auto children = findChildren<QObject*>();
     for (QObject* child : children)
         QObject::disconnect(child, nullptr, this, nullptr);
+}
+
+QWidget* MainWindow::widgetFor(const QString& key) const {
+    const std::optional<Role> role = roleForKey(key);
+    return role ? widget(*role) : nullptr;
 }
 
 int MainWindow::px(float twips) {
@@ -153,7 +125,7 @@ void MainWindow::buildControls() {
     const WindowModel& m = m_core.model();
     // Containers first, so that their children find them.
     for (const Control& c : m.controls) {
-        QWidget* parent = c.container.isEmpty() ? m_surface : m_widgets.value(c.container);
+        QWidget* parent = c.container.isEmpty() ? m_surface : widgetFor(c.container);
         QWidget* w = nullptr;
         switch (c.kind) {
         case ControlKind::TextBox:
@@ -223,12 +195,12 @@ void MainWindow::buildControls() {
         }
         w->setObjectName(c.key());
         useWindowAccessibility(w);
-        m_widgets.insert(c.key(), w);
+        m_widgets[int(c.role)] = w;
     }
     // Rectangles lie above the labels that frame them.
     for (const Control& c : m.controls) {
         if (c.kind == ControlKind::Shape)
-            m_widgets.value(c.key())->raise();
+            widget(c.role)->raise();
     }
     // Keyboard order.
     QVector<const Control*> chain;
@@ -239,18 +211,17 @@ void MainWindow::buildControls() {
     std::sort(chain.begin(), chain.end(),
               [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
     for (int i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(m_widgets.value(chain[i - 1]->key()),
-                             m_widgets.value(chain[i]->key()));
+        QWidget::setTabOrder(widget(chain[i - 1]->role), widget(chain[i]->role));
     m_keyboardOrder.clear();
     for (const Control* c : chain)
-        m_keyboardOrder << c->key();
+        m_keyboardOrder << c->role;
 }
 
 void MainWindow::focusFirstControl() {
     // Where the keyboard order begins, so that the student can type the name at once. The
     // window is not shown yet: the focus goes there when it is.
-    for (const QString& key : std::as_const(m_keyboardOrder)) {
-        QWidget* w = m_widgets.value(key);
+    for (Role role : std::as_const(m_keyboardOrder)) {
+        QWidget* w = widget(role);
         if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
@@ -282,18 +253,18 @@ void MainWindow::applyControl(const Control& c, QWidget* w) {
         } else if (auto* line = qobject_cast<QLineEdit*>(w); line && line->text() != c.text) {
             line->setText(c.text);
         }
-        setColours(w, c);
+        paintControl(w, c);
         break;
     case ControlKind::Label:
         static_cast<QLabel*>(w)->setText(c.text);
         setAccessibleValue(w, c.shownValue());
-        setColours(w, c);
+        paintControl(w, c);
         break;
     case ControlKind::Frame:
     case ControlKind::PictureBox:
     case ControlKind::Shape:
     case ControlKind::OptionButton:
-        setColours(w, c);
+        paintControl(w, c);
         if (auto* radio = qobject_cast<QRadioButton*>(w))
             radio->setChecked(c.value);
         break;
@@ -314,7 +285,7 @@ void MainWindow::applyControl(const Control& c, QWidget* w) {
     }
     case ControlKind::CommandButton:
         static_cast<QPushButton*>(w)->setText(c.text);
-        setColours(w, c);
+        paintControl(w, c);
         break;
     }
 }
@@ -332,7 +303,7 @@ void MainWindow::render() {
     m_surface->setFont(toQFont(m.font));
     m_surface->setMinimumSize(0, 0);
     for (const Control& c : m.controls) {
-        QWidget* w = m_widgets.value(c.key());
+        QWidget* w = widget(c.role);
         const QSignalBlocker block(w);
         applyControl(c, w);
     }
@@ -389,16 +360,14 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainWindow::connectRun() {
     for (int i = 0; i <= 5; ++i) {
-        auto* button =
-            qobject_cast<QPushButton*>(m_widgets.value(QStringLiteral("cmdTest(%1)").arg(i)));
+        auto* button = qobject_cast<QPushButton*>(widget(m_core.model().cmdTest(i).role));
         // Enter presses the button that has the focus, as Space does.
         button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this,
                 [this, i] { forward([=, this] { m_core.cmdTest_Click(i); }); });
     }
     for (int i = 1; i <= 6; ++i) {
-        auto* option =
-            qobject_cast<QRadioButton*>(m_widgets.value(QStringLiteral("Otgowor(%1)").arg(i)));
+        auto* option = qobject_cast<QRadioButton*>(widget(m_core.model().Otgowor(i).role));
         // A click (mouse, Space, the Press action) asks for the choice without changing the
         // option; anything that sets its state directly (the Toggle action of assistive
         // technology) is heard as toggled. Either is one choice, and render() then shows what
@@ -413,12 +382,12 @@ void MainWindow::connectRun() {
     // Every change of the text, not only typed ones: a name pasted, committed by an input
     // method or put in by assistive technology is the name. render() applies the core's text
     // with signals blocked, so nothing comes back; a change the core refuses is drawn away.
-    auto* name = qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Text_Dru(0)")));
+    auto* name = qobject_cast<QLineEdit*>(widget(Role::NameBox));
     connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
         forward([=, this] { m_core.Text_Dru_Change(0, text); });
     });
     for (int i : {0, 1}) {
-        auto* combo = qobject_cast<QComboBox*>(m_widgets.value(QStringLiteral("klas(%1)").arg(i)));
+        auto* combo = qobject_cast<QComboBox*>(widget(m_core.model().klas(i).role));
         connect(combo, &QComboBox::editTextChanged, this, [this, i](const QString& text) {
             forward([=, this] { m_core.klas_Change(i, text); });
         });
@@ -453,7 +422,7 @@ void MainWindow::connectRun() {
 
 void MainWindow::renderRun() {
     for (const Control& c : m_core.model().controls) {
-        QWidget* w = m_widgets.value(c.key());
+        QWidget* w = widget(c.role);
         if (c.mousePointer == kPointerNoDrop)
             w->setCursor(Qt::ForbiddenCursor);
         auto* combo = qobject_cast<QComboBox*>(w);
@@ -477,8 +446,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
         const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
         if (auto* option = qobject_cast<QRadioButton*>(watched); option && (forward || back)) {
-            const int from = option->objectName().mid(8, 1).toInt(); // "Otgowor(i)"
-            moveAmongAnswers(from, forward ? 1 : -1);
+            for (int from = 1; from <= controlBound(Array_Otgowor); ++from) {
+                if (widget(m_core.model().Otgowor(from).role) == option) {
+                    moveAmongAnswers(from, forward ? 1 : -1);
+                    break;
+                }
+            }
             return true;
         }
     }
@@ -490,7 +463,7 @@ void MainWindow::moveAmongAnswers(int from, int step) {
     // one a help has taken away.
     for (int n = 1; n < 6; ++n) {
         const int i = (from - 1 + step * n + 6 * 6) % 6 + 1;
-        QWidget* option = m_widgets.value(QStringLiteral("Otgowor(%1)").arg(i));
+        QWidget* option = widget(m_core.model().Otgowor(i).role);
         if (!option->isVisibleTo(this) || !option->isEnabled())
             continue;
         option->setFocus(Qt::TabFocusReason);
@@ -505,8 +478,8 @@ void MainWindow::connectPictures() {
     // A bar reports its thumb being dragged as Scroll, every other new value as Change, and
     // the end of a drag as Change.
     using BarHandler = void (*)(Test_Nach&, int);
-    auto connectBar = [this](const char* name, BarHandler change, BarHandler scroll) {
-        auto* bar = qobject_cast<QScrollBar*>(m_widgets.value(QLatin1String(name)));
+    auto connectBar = [this](Role role, BarHandler change, BarHandler scroll) {
+        auto* bar = qobject_cast<QScrollBar*>(widget(role));
         connect(bar, &QScrollBar::valueChanged, this, [this, bar, change, scroll](int value) {
             forward([=, this] { (bar->isSliderDown() ? scroll : change)(m_core, value); });
         });
@@ -514,10 +487,10 @@ void MainWindow::connectPictures() {
                 [this, bar, change] { forward([=, this] { change(m_core, bar->value()); }); });
     };
     connectBar(
-        "HScroll_T", [](Test_Nach& c, int v) { c.HScroll_T_Change(v); },
+        Role::PictureHScroll, [](Test_Nach& c, int v) { c.HScroll_T_Change(v); },
         [](Test_Nach& c, int v) { c.HScroll_T_Scroll(v); });
     connectBar(
-        "VScroll_T", [](Test_Nach& c, int v) { c.VScroll_T_Change(v); },
+        Role::PictureVScroll, [](Test_Nach& c, int v) { c.VScroll_T_Change(v); },
         [](Test_Nach& c, int v) { c.VScroll_T_Scroll(v); });
 
     // On a busy machine several cells may come due at one wake-up; they are drawn with one
@@ -538,7 +511,7 @@ void MainWindow::connectPictures() {
 
 void MainWindow::renderPictures() {
     const WindowModel& m = m_core.model();
-    m_picturePanel->sync(m.panel, toQColor(m.c(QStringLiteral("Picture_T")).backColour));
+    m_picturePanel->sync(m.panel, toQColor(m.control(Role::PicturePanel).backColour));
     // The reveal clock changes its period on every tick; a period of 0 never ticks.
     m_revealClock->follow(m.Timer2);
 }
@@ -556,7 +529,7 @@ void MainWindow::renderClock() {
     for (const Control& c : m.controls) {
         if (c.kind != ControlKind::Label)
             continue;
-        auto* label = static_cast<QLabel*>(m_widgets.value(c.key()));
+        auto* label = static_cast<QLabel*>(widget(c.role));
         label->setFrameStyle(c.borderSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
         if (c.autoSize)
             label->resize(label->sizeHint());

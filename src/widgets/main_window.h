@@ -1,11 +1,13 @@
 #pragma once
 // The main window on screen: one widget per control of the core's window model.
 
-#include "ui/test_nach.h"
+#include "form/main_form.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVector>
+#include <array>
 
 class QMenu;
 class QAction;
@@ -28,8 +30,10 @@ public:
     // Applies the whole model to the widgets. Never calls back into the core.
     void render();
 
-    // The widget that shows a control, by its key ("Text_otg(3)", "Frame1").
-    QWidget* widgetFor(const QString& key) const { return m_widgets.value(key); }
+    // The widget that shows a control, by its role or by its key ("Text_otg(3)", "Frame1"),
+    // which is also the widget's object name.
+    QWidget* widget(Role role) const { return m_widgets[std::size_t(role)]; }
+    QWidget* widgetFor(const QString& key) const;
     QAction* actionFor(const QString& menuName) const { return m_actions.value(menuName); }
     // The drivers of the one-second clock and the reveal clock, and the layer of the window's own
     // drawing.
@@ -82,10 +86,10 @@ private:
 
     Test_Nach& m_core;
     QWidget* m_surface = nullptr;
-    QHash<QString, QWidget*> m_widgets;
+    std::array<QWidget*, kRoleCount> m_widgets{};
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;
-    QStringList m_keyboardOrder; // keys of the controls, as the Tab key walks them
+    QVector<Role> m_keyboardOrder; // the controls, as the Tab key walks them
     bool m_rendering = false;
     PicturePanelWidget* m_picturePanel = nullptr;
     RevealClock* m_revealClock = nullptr;

@@ -2,7 +2,7 @@
 // The picture panel on screen: a framed widget that keeps what the core has drawn on it in a
 // back buffer, and the decoded bank pictures both it and the viewer show.
 
-#include "ui/picture_panel.h"
+#include "window/panel_state.h"
 
 #include <QColor>
 #include <QFrame>

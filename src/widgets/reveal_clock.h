@@ -5,7 +5,7 @@
 // does not add up: a late wake-up delivers every tick that has come due, and the next wait is
 // aimed at the next due time.
 
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -4,7 +4,7 @@
 // missed while the machine was busy are caught up, and the wait is always aimed at the next
 // whole-period boundary since the clock was switched on.
 
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <QElapsedTimer>
 #include <QObject>

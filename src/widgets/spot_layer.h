@@ -2,7 +2,7 @@
 // What the core draws on the window's own surface (the spots of a pace hold), painted above
 // the background and below the controls.
 
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

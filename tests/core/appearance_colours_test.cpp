@@ -2,9 +2,9 @@
 // the window, and changed through the colour and font dialog.
 
 #include "bank/bank_loader.h"
-#include "support/fake_host.h"
+#include "form/main_form.h"
+#include "support/run_harness.h"
 #include "ui/appearance.h"
-#include "ui/test_nach.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ struct Look {
 
 Look lookOf(WindowModel& m) {
     Look l;
-    l.colours << m.backColour << m.c("Frame1").backColour << m.c("Picture_T").backColour;
+    l.colours << m.backColour << m.control(Role::AnswerFrame).backColour
+              << m.control(Role::PicturePanel).backColour;
     for (int i = 0; i <= 7; ++i) {
         l.colours << m.Text_otg(i).backColour << m.Text_otg(i).foreColour;
         l.fonts << m.Text_otg(i).font;
@@ -32,16 +33,13 @@ Look lookOf(WindowModel& m) {
 }
 
 struct AppearanceFixture : ::testing::Test {
-    TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
-    test::FakeHost host;
-    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
+    test::RunHarness h{test::SettingList{{Colour_Menu, 1}}};
+    TestBank& bank = h.bank;
+    test::FakeHost& host = h.host;
 
-    // The start-up steps that build the list and apply it.
-    void startUp() {
-        core.Append_Font_Names();
-        core.Capture_Design_Colours();
-        core.Load_Cwiat();
-    }
+    // The start-up, which builds the list and applies it.
+    void startUp() { h.load(); }
+    Test_Nach& core() { return h.core(); }
 };
 
 } // namespace
@@ -74,15 +72,15 @@ TEST(AppearanceList, RowsReachEveryTargetAndNothingElse) {
     applyAppearance(bank, m);
 
     EXPECT_EQ(m.backColour, 255);
-    EXPECT_EQ(m.c("Frame1").backColour, 255);
-    EXPECT_EQ(m.c("Picture_T").backColour, 255);
+    EXPECT_EQ(m.control(Role::AnswerFrame).backColour, 255);
+    EXPECT_EQ(m.control(Role::PicturePanel).backColour, 255);
     for (int i = 0; i <= 7; ++i) {
         const Control& box = m.Text_otg(i);
         EXPECT_EQ(box.backColour, 65280) << i;
         EXPECT_EQ(box.foreColour, 16711680) << i;
         EXPECT_FLOAT_EQ(box.font.size, 9.75f) << i;
         // An empty row 1 keeps the design font, its bold and italic too.
-        EXPECT_EQ(box.font.name, before.c("Text_otg", i).font.name) << i;
+        EXPECT_EQ(box.font.name, before.Text_otg(i).font.name) << i;
         EXPECT_EQ(box.font.bold, i == 0) << i;
         EXPECT_EQ(box.font.italic, i == 7) << i;
     }
@@ -92,9 +90,8 @@ TEST(AppearanceList, RowsReachEveryTargetAndNothingElse) {
     for (const char* name : {"Otgowor", "Label1", "Text_Dru"}) {
         for (const Control& c : m.controls) {
             if (c.name == QLatin1String(name)) {
-                EXPECT_EQ(c.backColour, before.c(c.name, c.index).backColour)
-                    << c.key().toStdString();
-                EXPECT_EQ(c.font, before.c(c.name, c.index).font) << c.key().toStdString();
+                EXPECT_EQ(c.backColour, before.control(c.role).backColour) << c.key().toStdString();
+                EXPECT_EQ(c.font, before.control(c.role).font) << c.key().toStdString();
             }
         }
     }
@@ -103,44 +100,44 @@ TEST(AppearanceList, RowsReachEveryTargetAndNothingElse) {
     applyAppearance(bank, m);
     EXPECT_EQ(m.Text_otg(3).font.name, "Liberation Sans");
     EXPECT_EQ(m.Text_otg(7).font.name, "Liberation Sans");
-    EXPECT_EQ(m.c("Text_Dru", 0).font.name, before.c("Text_Dru", 0).font.name);
+    EXPECT_EQ(m.Text_Dru(0).font.name, before.Text_Dru(0).font.name);
 }
 
 TEST_F(AppearanceFixture, StartUpListsEveryFontAfterTheSettingsAndKeepsTheDesignLook) {
     host.fonts = {"Liberation Serif", "Liberation Sans", "DejaVu Sans"};
-    const Look design = lookOf(core.model());
+    WindowModel before = WindowModel::design();
+    const Look design = lookOf(before);
     startUp();
     ASSERT_EQ(bank.appearanceRowCount(), 22);
     EXPECT_EQ(bank.List_font.mid(19), host.fonts);
     EXPECT_EQ(bank.appearanceRow(3), "8421504");
-    EXPECT_EQ(lookOf(core.model()), design);
-    EXPECT_EQ(core.cwiat().fontNames, host.fonts);
-    EXPECT_TRUE(core.cwiat().loaded());
-    core.pictures().effectCount = 0;
-    core.Load_Cwiat();
-    EXPECT_EQ(core.pictures().effectCount, 66);
+    EXPECT_EQ(lookOf(core().model()), design);
+    EXPECT_EQ(core().cwiat().fontNames, host.fonts);
+    EXPECT_TRUE(core().cwiat().loaded());
+    // The reveal effect count comes with the window.
+    EXPECT_EQ(core().pictures().effectCount, 66);
 }
 
 TEST_F(AppearanceFixture, CancelledDialogChangesNothing) {
     startUp();
     const QStringList rows = bank.List_font;
-    const Look look = lookOf(core.model());
+    const Look look = lookOf(core().model());
     host.colourFontDialog = [](Cwiat& d) {
         d.Option1_Click(2);
         d.Slider1_Scroll(0, 255);
         d.List_font_Click(1, 6);
         d.mnu_Otkaz_Click();
     };
-    core.mnu_cwiat_fint_Click();
+    core().mnu_cwiat_fint_Click();
     EXPECT_EQ(host.colourFontDialogCount, 1);
     EXPECT_EQ(bank.List_font, rows);
-    EXPECT_EQ(lookOf(core.model()), look);
+    EXPECT_EQ(lookOf(core().model()), look);
 
     // Closed by its frame without a menu: the same.
     host.colourFontDialog = [](Cwiat& d) { d.Slider1_Scroll(2, 7); };
-    core.mnu_cwiat_fint_Click();
+    core().mnu_cwiat_fint_Click();
     EXPECT_EQ(bank.List_font, rows);
-    EXPECT_EQ(lookOf(core.model()), look);
+    EXPECT_EQ(lookOf(core().model()), look);
 }
 
 TEST_F(AppearanceFixture, RedTextSavedReachesEveryBox) {
@@ -150,11 +147,11 @@ TEST_F(AppearanceFixture, RedTextSavedReachesEveryBox) {
         d.Slider1_Scroll(0, 255);
         d.mnu_zapis_Click();
     };
-    core.mnu_cwiat_fint_Click();
+    core().mnu_cwiat_fint_Click();
     EXPECT_EQ(bank.List_font.mid(11, 4), QStringList({"255", "255", "0", "0"}));
     for (int i = 0; i <= 7; ++i)
-        EXPECT_EQ(core.model().Text_otg(i).foreColour, 255) << i;
-    EXPECT_EQ(core.model().Text_otg(0).backColour, 13158600);
+        EXPECT_EQ(core().model().Text_otg(i).foreColour, 255) << i;
+    EXPECT_EQ(core().model().Text_otg(0).backColour, 13158600);
 }
 
 TEST_F(AppearanceFixture, SavingUntouchedRewritesTheSameSettingsAndTheDialogFont) {
@@ -169,19 +166,15 @@ TEST_F(AppearanceFixture, SavingUntouchedRewritesTheSameSettingsAndTheDialogFont
         {{"Liberation Serif", "Liberation Sans"}, "", "Times New Roman"},
     };
     for (const Case& c : cases) {
-        TestBank b = bank;
-        test::FakeHost h;
-        h.fonts = c.fonts;
-        Test_Nach t{b, h, QStringLiteral("/nonexistent")};
-        t.Append_Font_Names();
-        t.Capture_Design_Colours();
-        t.Load_Cwiat();
-        const QStringList rows = b.List_font;
-        h.colourFontDialog = [](Cwiat& d) { d.mnu_zapis_Click(); };
+        test::RunHarness r({{Colour_Menu, 1}});
+        r.host.fonts = c.fonts;
+        Test_Nach& t = r.load();
+        const QStringList rows = r.bank.List_font;
+        r.host.colourFontDialog = [](Cwiat& d) { d.mnu_zapis_Click(); };
         t.mnu_cwiat_fint_Click();
-        EXPECT_EQ(b.appearanceRow(0), "0");
-        EXPECT_EQ(b.appearanceRow(1), c.row1);
-        EXPECT_EQ(b.List_font.mid(2), rows.mid(2));
+        EXPECT_EQ(r.bank.appearanceRow(0), "0");
+        EXPECT_EQ(r.bank.appearanceRow(1), c.row1);
+        EXPECT_EQ(r.bank.List_font.mid(2), rows.mid(2));
         EXPECT_EQ(t.model().Text_otg(4).font.name, c.boxFont);
     }
 }
@@ -193,7 +186,7 @@ TEST_F(AppearanceFixture, EachOpeningStartsFromTheCurrentList) {
         d.Slider1_Scroll(1, 3);
         d.mnu_Otkaz_Click();
     };
-    core.mnu_cwiat_fint_Click();
+    core().mnu_cwiat_fint_Click();
     std::array<int, 3> seen{};
     host.colourFontDialog = [&](Cwiat& d) {
         seen = d.sliders;
@@ -201,15 +194,15 @@ TEST_F(AppearanceFixture, EachOpeningStartsFromTheCurrentList) {
         d.Slider1_Scroll(2, 100);
         d.mnu_zapis_Click();
     };
-    core.mnu_cwiat_fint_Click();
+    core().mnu_cwiat_fint_Click();
     EXPECT_EQ(seen, (std::array<int, 3>{128, 128, 128}));
     host.colourFontDialog = [&](Cwiat& d) {
         d.Option1_Click(3);
         seen = d.sliders;
     };
-    core.mnu_cwiat_fint_Click();
+    core().mnu_cwiat_fint_Click();
     EXPECT_EQ(seen, (std::array<int, 3>{202, 202, 100}));
-    EXPECT_EQ(core.model().cmdTest(2).backColour, 202 + 256 * 202 + 65536 * 100);
+    EXPECT_EQ(core().model().cmdTest(2).backColour, 202 + 256 * 202 + 65536 * 100);
 }
 
 TEST_F(AppearanceFixture, ProgramEndedWhileTheDialogIsOpenTouchesNothingAfterwards) {
@@ -218,16 +211,16 @@ TEST_F(AppearanceFixture, ProgramEndedWhileTheDialogIsOpenTouchesNothingAfterwar
         d.Option1_Click(2);
         d.Slider1_Scroll(0, 255);
         d.mnu_zapis_Click();
-        core.Form_QueryUnload(); // ends the program before the dialog has returned
+        core().Form_QueryUnload(); // ends the program before the dialog has returned
     };
-    core.mnu_cwiat_fint_Click();
-    EXPECT_TRUE(core.ended());
-    EXPECT_EQ(core.model().Text_otg(1).foreColour, 0);
+    core().mnu_cwiat_fint_Click();
+    EXPECT_TRUE(core().ended());
+    EXPECT_EQ(core().model().Text_otg(1).foreColour, 0);
 }
 
 TEST_F(AppearanceFixture, DisabledMenuItemOpensNoDialog) {
     startUp();
-    core.model().menu("mnu_cwiat_fint").enabled = false;
-    core.mnu_cwiat_fint_Click();
+    core().model().menu(MenuRole::ColourFont).enabled = false;
+    core().mnu_cwiat_fint_Click();
     EXPECT_EQ(host.colourFontDialogCount, 0);
 }

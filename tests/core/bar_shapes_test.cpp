@@ -1,28 +1,31 @@
-#include "core/timed_session.h"
+#include "support/run_harness.h"
 
 #include <gtest/gtest.h>
 
 using namespace orvanta;
-using orvanta::test::TimedSession;
+using orvanta::test::RunHarness;
 
 namespace {
 
 // A run through the same steps, on a window of the design size times scale.
 std::array<QRectF, 7> barsAfterARun(float scale) {
-    TimedSession s;
-    s.source.set(Question_Minutes, 1);
-    s.source.set(Show_Time_Bar, 1);
-    s.source.set(Progress_Strip, 1);
-    s.source.set(Mandatory_Count, 5);
+    RunHarness s(test::kTimedRun);
+    s.set(Question_Minutes, 1);
+    s.set(Show_Time_Bar, 1);
+    s.set(Progress_Strip, 1);
+    s.set(Mandatory_Count, 5);
+    s.set(Results_Format, 1);
     Test_Nach& core = s.load();
     core.Form_Resize(scale * 11880, scale * 8310);
-    s.start();
+    s.startAs();
     for (int position = 1; position <= 5; ++position) {
-        s.answer(position % 2 == 1);
+        s.answerQuestion(position % 2 == 1);
         s.tick(7);
         s.next();
     }
-    core.Advance_Save_Bar();
+    // "Изход", confirmed: writing the results steps the save bar once for every question.
+    s.answer({true});
+    core.mnuKrajtest_Click();
     std::array<QRectF, 7> bars;
     for (int i = 0; i <= 6; ++i) {
         const Control& c = core.model().Shape_Lenta(i);

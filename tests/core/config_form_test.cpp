@@ -1,12 +1,12 @@
 // The desk's view of a configuration: the catalogue of settings, the remarks of a described
 // file tied to what they are about, and the form's checks and explanations.
 
+#include "config/answer_marker.h"
 #include "config/config_form.h"
 #include "config/config_ini.h"
 #include "config/config_reader.h"
 #include "config/settings_catalogue.h"
 #include "config_support.h"
-#include "ui/question_display.h"
 
 #include <QDir>
 #include <cmath>

@@ -2,9 +2,9 @@
 // and the bars' first geometry.
 
 #include "bank/bank_loader.h"
-#include "support/fake_host.h"
+#include "form/main_form.h"
+#include "support/run_harness.h"
 #include "ui/layout.h"
-#include "ui/test_nach.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ constexpr float kH = 8310;
 // answer boxes and buttons hidden.
 WindowModel startedWindow(int answers) {
     WindowModel m = WindowModel::design();
-    m.c("Frame1").height = float(answers) * (m.Text_otg(2).top - m.Text_otg(1).top);
+    m.control(Role::AnswerFrame).height = float(answers) * (m.Text_otg(2).top - m.Text_otg(1).top);
     for (int k = 6; k > answers; --k) {
         m.Text_otg(k).visible = false;
         m.Otgowor(k).visible = false;
@@ -54,14 +54,14 @@ TEST(LayoutSlots, ArraysInOrderWithTheirOwnRules) {
         {41, "HScroll_T", -1, Layout::Rule::Full},   {42, "VScroll_T", -1, Layout::Rule::Full},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(t[c.slot].name, QLatin1String(c.name)) << c.slot;
-        EXPECT_EQ(t[c.slot].index, c.index) << c.slot;
+        EXPECT_STREQ(controlName(t[c.slot].role).name, c.name) << c.slot;
+        EXPECT_EQ(controlName(t[c.slot].role).index, c.index) << c.slot;
         EXPECT_EQ(t[c.slot].rule, c.rule) << c.slot;
     }
     EXPECT_EQ(t[39].rule, Layout::Rule::Unused);
     for (int j = 43; j < Layout::kSlots; ++j)
         EXPECT_EQ(t[j].rule, Layout::Rule::Unused) << j;
-    EXPECT_EQ(t[Layout::timeBarIndex].index, 0);
+    EXPECT_EQ(controlName(t[Layout::timeBarIndex].role).index, 0);
 
     // Every control of the design except none takes part once.
     int used = 0;
@@ -93,8 +93,8 @@ TEST(LayoutResize, DoublingTheWidthDoublesLeftsAndWidthsOnly) {
     for (const auto& s : Layout::slotTable()) {
         if (s.rule == Layout::Rule::Unused || s.rule == Layout::Rule::Fixed)
             continue;
-        const Control& was = design.c(s.name, s.index);
-        const Control& now = m.c(s.name, s.index);
+        const Control& was = design.control(s.role);
+        const Control& now = m.control(s.role);
         const std::string key = now.key().toStdString();
         EXPECT_NEAR(now.left, 2 * was.left, 0.01f) << key;
         EXPECT_NEAR(now.width, 2 * was.width, 0.01f) << key;
@@ -111,8 +111,8 @@ TEST(LayoutResize, BarsStayAndComboBoxesKeepTheirHeight) {
     const WindowModel design = m;
     resize(layout, m, 1.6f * kW, 1.3f * kH);
     for (int i = 0; i <= 6; ++i) {
-        const Control& was = design.c("Shape_Lenta", i);
-        const Control& now = m.c("Shape_Lenta", i);
+        const Control& was = design.Shape_Lenta(i);
+        const Control& now = m.Shape_Lenta(i);
         EXPECT_EQ(std::tie(now.left, now.top, now.width, now.height),
                   std::tie(was.left, was.top, was.width, was.height))
             << i;
@@ -120,7 +120,7 @@ TEST(LayoutResize, BarsStayAndComboBoxesKeepTheirHeight) {
     for (int i = 0; i <= 1; ++i) {
         EXPECT_FLOAT_EQ(m.klas(i).height, 405) << i;
         EXPECT_NEAR(m.klas(i).width, 1.6f * 900, 0.01f) << i;
-        EXPECT_NEAR(m.klas(i).left, 1.6f * design.c("klas", i).left, 0.01f) << i;
+        EXPECT_NEAR(m.klas(i).left, 1.6f * design.klas(i).left, 0.01f) << i;
         EXPECT_NEAR(m.klas(i).top, 1.3f * 7050, 0.01f) << i;
     }
 }
@@ -154,9 +154,9 @@ TEST(LayoutResize, AnswerFrameKeepsItsAnswerPitches) {
     for (const auto& s : sizes) {
         resize(layout, m, s[0], s[1]);
         const float pitch = m.Text_otg(2).top - m.Text_otg(1).top;
-        EXPECT_NEAR(m.c("Frame1").height, 4 * pitch, 0.05f) << s[0] << "x" << s[1];
+        EXPECT_NEAR(m.control(Role::AnswerFrame).height, 4 * pitch, 0.05f) << s[0] << "x" << s[1];
     }
-    EXPECT_NEAR(m.c("Frame1").height, 2600, 0.01f);
+    EXPECT_NEAR(m.control(Role::AnswerFrame).height, 2600, 0.01f);
 }
 
 TEST(LayoutResize, NothingMovesBeforeTheLayoutIsRecorded) {
@@ -164,7 +164,7 @@ TEST(LayoutResize, NothingMovesBeforeTheLayoutIsRecorded) {
     const WindowModel design = m;
     Layout layout;
     resize(layout, m, 2 * kW, 2 * kH);
-    EXPECT_FLOAT_EQ(m.Text_otg(0).width, design.c("Text_otg", 0).width);
+    EXPECT_FLOAT_EQ(m.Text_otg(0).width, design.Text_otg(0).width);
 }
 
 TEST(LayoutBars, FirstGeometryIsTheDesignPlaceOfTheShapes) {
@@ -206,11 +206,8 @@ TEST(LayoutBars, FirstGeometryIsTheDesignPlaceOfTheShapes) {
 }
 
 TEST(LayoutWindow, StartUpRecordsAndEveryResizeFollowsTheWindow) {
-    TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank; // N 5, A 3
-    test::FakeHost host;
-    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
-    core.model() = startedWindow(3);
-    core.Record_Layout();
+    test::RunHarness h; // the small bank: N 5, A 3
+    Test_Nach& core = h.load();
     EXPECT_EQ(core.barGeometry().stripStep, 1200);   // 6000 \ 5
     EXPECT_EQ(core.barGeometry().timeBarStep, 4100); // no limits: T = 1
 

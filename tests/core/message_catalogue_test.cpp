@@ -1,7 +1,8 @@
 #include "bank/bank_loader.h"
+#include "form/main_form.h"
 #include "support/fake_host.h"
+#include "support/run_harness.h"
 #include "ui/message_catalogue.h"
-#include "ui/test_nach.h"
 
 #include <gtest/gtest.h>
 
@@ -51,44 +52,51 @@ TEST(MessageCatalogue, StylesByCode) {
 
 namespace {
 
-struct CoreFixture : ::testing::Test {
-    TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
-    test::FakeHost host;
-    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
-};
+bool ask(test::FakeHost& host, quint8 code) {
+    const MessageText m = messageFor(code, MessageContext());
+    return askYes(host, m.text, m.style);
+}
 
 } // namespace
 
-TEST_F(CoreFixture, AnswersAreYesOnlyForYes) {
+TEST(MessageBox, AnswersAreYesOnlyForYes) {
+    test::FakeHost host;
     host.answers = {true, false, true};
-    EXPECT_EQ(core.Greska_Otgowor1(2), "Yes");
-    EXPECT_EQ(core.Greska_Otgowor1(2), "No");
-    EXPECT_EQ(core.Greska_Otgowor1(23), "No"); // an OK box never says Yes
-    EXPECT_EQ(core.Greska_Otgowor1(5), "No");
+    EXPECT_TRUE(ask(host, 2));
+    EXPECT_FALSE(ask(host, 2));
+    EXPECT_FALSE(ask(host, 23)); // an OK box never says Yes
+    EXPECT_FALSE(ask(host, 5));
     ASSERT_EQ(host.shown.size(), 4);
     EXPECT_EQ(host.shown[3].text, "");
     EXPECT_EQ(host.shown[3].style, 0);
     EXPECT_GE(host.renderCount, 4); // the window is drawn before each box covers it
 }
 
-TEST_F(CoreFixture, MessageAndEndStopsEverythingAfterIt) {
-    EXPECT_THROW(core.Message_And_End(10), ProgramEnded);
+TEST(MessageBox, AnEndByAMessageStopsEverythingAfterIt) {
+    TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
+    test::FakeHost host;
+    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
+    core.Form_Load(); // no configuration: its message, then the end
     EXPECT_TRUE(core.ended());
     EXPECT_EQ(host.endCount, 1);
     // Nothing of the window acts any more, not even a message box.
-    EXPECT_THROW(core.Greska_Otgowor1(2), ProgramEnded);
+    core.mnuKrajtest_Click();
+    core.cmdTest_Click(0);
     EXPECT_EQ(host.shown.size(), 1);
 }
 
-TEST_F(CoreFixture, AnEndInsideAPromptUnwindsTheWaitingCaller) {
-    // The clock ticks while a box is open; here a tick ends the program from inside it.
-    host.duringMessage = [&] {
-        try {
-            core.Message_And_End(10);
-        } catch (const ProgramEnded&) {
-        }
-    };
-    host.answers = {true};
-    EXPECT_THROW(core.Greska_Otgowor1(2), ProgramEnded);
-    EXPECT_EQ(host.endCount, 1);
+TEST(MessageBox, AnEndInsideAPromptUnwindsTheWaitingCaller) {
+    // Runs accumulate in the results file, so a second summary would stay there.
+    test::RunHarness h({{Results_Format, 1}, {Supplementary_Help, 1}});
+    h.start();
+    // The clock ticks while a box is open; here the session ends inside the exit prompt, which
+    // is answered Yes only afterwards.
+    h.host.duringMessage = [&] { h.core().Session_End(); };
+    h.answer({true});
+    h.core().mnuKrajtest_Click();
+    EXPECT_TRUE(h.ended());
+    EXPECT_EQ(h.host.endCount, 1);
+    EXPECT_EQ(h.messages(), QVector<int>({2}));
+    // The session end wrote the summary; the exit that waited on the box wrote nothing more.
+    EXPECT_EQ(h.bytesOf(h.resultsFile()).count("% "), 1);
 }

@@ -1,9 +1,8 @@
 #include "bank/bank_loader.h"
 #include "support/fake_host.h"
 #include "ui/picture_panel.h"
-#include "ui/test_nach.h"
+#include "ui/picture_show.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -18,21 +17,20 @@ const QString kPictures = QStringLiteral(ORVANTA_FIXTURES_DIR "/small/pictures/"
 struct PanelFixture : ::testing::Test {
     TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
     test::FakeHost host;
-    QTemporaryDir dir;
-    Test_Nach nach{bank, host, dir.path()};
-    WindowModel& m = nach.model();
-    Control& panel = m.c("Picture_T");
-    Control& hBar = m.c("HScroll_T");
-    Control& vBar = m.c("VScroll_T");
+    WindowModel m = WindowModel::design();
+    PictureShow pictures{m, bank, host};
+    Control& panel = m.control(Role::PicturePanel);
+    Control& hBar = m.control(Role::PictureHScroll);
+    Control& vBar = m.control(Role::PictureVScroll);
+    int shown = 0; // the question on screen
 
     void show(int q) {
-        nach.run().currentQuestion = qint16(q);
-        nach.Show_Question_Picture();
+        shown = q;
+        pictures.Show_Question_Picture(q);
     }
-    void explain(int q, int reveal = 0) {
-        nach.run().currentQuestion = qint16(q);
-        nach.settings()[Reveal_Effects] = qint16(reveal);
-        nach.Show_Explanation_Picture();
+    void explain(int q) {
+        shown = q;
+        pictures.Show_Explanation_Picture(q, false, 1, 0);
     }
     const PanelCopy& lastCopy() const { return m.panel.copies.constLast(); }
 };
@@ -59,7 +57,7 @@ TEST(PicturePanelScroll, RangeIsWhatDoesNotFitInTenthsWithAThreshold) {
 TEST_F(PanelFixture, TitlePictureIsDrawnRightOfAndBelowTheBars) {
     show(0);
     EXPECT_TRUE(panel.visible);
-    EXPECT_EQ(nach.pictures().pictureMode, 1);
+    EXPECT_EQ(pictures.state().pictureMode, 1);
     EXPECT_EQ(m.panel.background, kPictures + "title.gif");
     ASSERT_EQ(m.panel.copies.size(), 1);
     EXPECT_EQ(lastCopy().picture, kPictures + "title.gif");
@@ -77,8 +75,8 @@ TEST_F(PanelFixture, ALargePictureScrollsAndIsDrawnFromThePosition) {
     EXPECT_EQ(hBar.largeChange, 116);
     EXPECT_EQ(hBar.smallChange, 116);
     EXPECT_EQ(vBar.scrollMax, 1060);
-    nach.HScroll_T_Change(500);
-    nach.VScroll_T_Scroll(70);
+    pictures.HScroll_T_Change(shown, 500);
+    pictures.VScroll_T_Change(shown, 70);
     EXPECT_EQ(lastCopy().source, QRectF(500, 70, 3340, 3290));
     EXPECT_EQ(lastCopy().target, QPointF(150, 150));
     // Each draw covers the one before, so scrolling does not pile up copies.
@@ -102,12 +100,12 @@ TEST_F(PanelFixture, WithoutAPictureThePanelIsHiddenAndScrollingDrawsNothing) {
     const quint64 drawn = m.panel.lastSerial;
     show(3);
     EXPECT_FALSE(panel.visible);
-    EXPECT_EQ(nach.pictures().pictureMode, 0);
-    nach.HScroll_T_Change(5);
-    nach.VScroll_T_Scroll(3);
+    EXPECT_EQ(pictures.state().pictureMode, 0);
+    pictures.HScroll_T_Change(shown, 5);
+    pictures.VScroll_T_Change(shown, 3);
     EXPECT_EQ(hBar.scrollValue, 5);
     EXPECT_EQ(m.panel.lastSerial, drawn);
-    nach.Picture_T_Click();
+    pictures.Picture_T_Click(shown);
     EXPECT_TRUE(host.viewers.isEmpty());
 }
 
@@ -116,7 +114,7 @@ TEST_F(PanelFixture, ExplainWithOnlyAQuestionPictureLeavesThePanelAsItIs) {
     const quint32 generation = m.panel.generation;
     const quint64 drawn = m.panel.lastSerial;
     explain(1);
-    EXPECT_EQ(nach.pictures().pictureMode, 1);
+    EXPECT_EQ(pictures.state().pictureMode, 1);
     EXPECT_TRUE(panel.visible);
     EXPECT_EQ(m.panel.generation, generation);
     EXPECT_EQ(m.panel.lastSerial, drawn);
@@ -126,7 +124,7 @@ TEST_F(PanelFixture, ExplainWithOnlyAnExplanationPictureShowsIt) {
     show(2);
     EXPECT_FALSE(panel.visible);
     explain(2);
-    EXPECT_EQ(nach.pictures().pictureMode, 2);
+    EXPECT_EQ(pictures.state().pictureMode, 2);
     EXPECT_TRUE(panel.visible);
     EXPECT_EQ(m.panel.background, kPictures + "e2.gif");
     EXPECT_EQ(lastCopy().picture, kPictures + "e2.gif");
@@ -138,12 +136,12 @@ TEST_F(PanelFixture, ExplainPrefersTheExplanationPictureAndHidesWhenThereIsNone)
     bank.Grafika_O[1] = bank.Grafika_O[2];
     show(1);
     explain(1);
-    EXPECT_EQ(nach.pictures().pictureMode, 2);
+    EXPECT_EQ(pictures.state().pictureMode, 2);
     EXPECT_EQ(m.panel.background, kPictures + "e2.gif");
 
     show(0);
     explain(4);
-    EXPECT_EQ(nach.pictures().pictureMode, 0);
+    EXPECT_EQ(pictures.state().pictureMode, 0);
     EXPECT_FALSE(panel.visible);
 }
 
@@ -162,7 +160,7 @@ TEST_F(PanelFixture, ViewerOpensUnlessThePanelIsLargerBothWays) {
         bank.Grafika_W[1].box = {c.width, c.height, c.width - 60, c.height - 60};
         show(1);
         const quint64 drawn = m.panel.lastSerial;
-        nach.Picture_T_Click();
+        pictures.Picture_T_Click(shown);
         ASSERT_EQ(host.viewers.size(), c.opens ? 1 : 0) << c.width << "x" << c.height;
         if (!c.opens)
             continue;

@@ -25,25 +25,31 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-Seen seen(Test_Nach& w) {
+Seen seen(const Test_Nach& w) {
     const WindowModel& m = w.model();
     Seen s;
     for (int i = 0; i <= 7; ++i)
-        s.boxes << m.c(QStringLiteral("Text_otg"), i).text;
-    s.toolTips << m.c(QStringLiteral("Text_otg"), 0).toolTip
-               << m.c(QStringLiteral("Text_otg"), 1).toolTip;
-    for (int i = 1; i <= w.bank().answerCount(); ++i)
-        s.bold << m.c(QStringLiteral("Text_otg"), i).font.bold;
-    s.position = m.c(QStringLiteral("Text_Dru"), 1).text;
-    for (const char* item :
-         {"mnu_help_dopuln_wypros", "mnu_Test_Dis_OtgoworiN", "mnu_help_dopuln_pomoshN"})
-        s.helpItems << m.menu(QLatin1String(item)).visible;
-    s.helpItems << m.c(QStringLiteral("cmdTest"), 0).visible;
-    s.panelShown = m.c(QStringLiteral("Picture_T")).visible;
+        s.boxes << m.Text_otg(i).text;
+    s.toolTips << m.control(Role::QuestionBox).toolTip << m.control(Role::AnswerBox1).toolTip;
+    for (int i = 1; i <= w.run().answerCount; ++i)
+        s.bold << m.Text_otg(i).font.bold;
+    s.position = m.control(Role::PositionBox).text;
+    for (MenuRole item :
+         {MenuRole::QuestionMaterial, MenuRole::AnswersMaterial, MenuRole::ExtraHelp})
+        s.helpItems << m.menu(item).visible;
+    s.helpItems << m.control(Role::StartButton).visible;
+    s.panelShown = m.control(Role::PicturePanel).visible;
     s.panelPicture = m.panel.background;
-    s.hMax = m.c(QStringLiteral("HScroll_T")).scrollMax;
-    s.vMax = m.c(QStringLiteral("VScroll_T")).scrollMax;
+    s.hMax = m.control(Role::PictureHScroll).scrollMax;
+    s.vMax = m.control(Role::PictureVScroll).scrollMax;
     return s;
+}
+
+// The student's run with the settings a preview runs with.
+void usePreviewSettings(RunHarness& run, qint16 style) {
+    const Settings s = previewSettings(style);
+    for (int k = 0; k < ConfigSource::kSettingCount; ++k)
+        run.source.set(k, s[k]);
 }
 
 class Preview {
@@ -60,12 +66,12 @@ TEST(QuestionPreview, ShowsTheFirstQuestionAsARunDoesInEveryMarkerStyle) {
     for (qint16 style = 0; style <= 10; ++style) {
         SCOPED_TRACE(style);
         RunHarness run;
-        run.settings() = previewSettings(style);
+        usePreviewSettings(run, style);
         run.start();
         ASSERT_EQ(run.question(), 1);
 
         Preview p(run.bank);
-        showPreview(p.window, 1, style, PreviewView::Question);
+        p.window.Show_Preview(1, style, PreviewView::Question);
         EXPECT_EQ(seen(p.window), seen(run.core()));
         EXPECT_TRUE(p.window.model().Text_otg(1).text.startsWith(Answer_Marker(style, 1)));
         EXPECT_EQ(p.window.model().caption, run.bank.testTitle());
@@ -75,7 +81,7 @@ TEST(QuestionPreview, ShowsTheFirstQuestionAsARunDoesInEveryMarkerStyle) {
 
 TEST(QuestionPreview, ALaterQuestionAndItsExplanationAsTheStudentMeetsThem) {
     RunHarness run;
-    run.settings() = previewSettings(7);
+    usePreviewSettings(run, 7);
     run.start();
     run.choose(1);
     run.explain();
@@ -85,7 +91,7 @@ TEST(QuestionPreview, ALaterQuestionAndItsExplanationAsTheStudentMeetsThem) {
     run.explain();
 
     Preview p(run.bank);
-    showPreview(p.window, 2, 7, PreviewView::Explanation);
+    p.window.Show_Preview(2, 7, PreviewView::Explanation);
     const Seen shown = seen(p.window);
     EXPECT_EQ(shown, seen(run.core()));
     // Question 2 has an explanation picture, and its right answer is in bold.
@@ -96,15 +102,15 @@ TEST(QuestionPreview, ALaterQuestionAndItsExplanationAsTheStudentMeetsThem) {
     // Nothing in the preview moves the run on, grades it, ends it or changes its colours.
     const WindowModel& m = p.window.model();
     for (int i : {1, 3, 4})
-        EXPECT_FALSE(m.c(QStringLiteral("cmdTest"), i).enabled) << i;
-    EXPECT_FALSE(m.menu(QStringLiteral("mnuKrajtest")).enabled);
-    EXPECT_FALSE(m.menu(QStringLiteral("mnu_cwiat_fint")).enabled);
+        EXPECT_FALSE(m.cmdTest(i).enabled) << i;
+    EXPECT_FALSE(m.menu(MenuRole::Exit).enabled);
+    EXPECT_FALSE(m.menu(MenuRole::ColourFont).enabled);
     EXPECT_FALSE(m.Timer1.enabled);
 }
 
 TEST(QuestionPreview, TheHelpTextsAreTheOnesTheMenuShows) {
     RunHarness run;
-    run.settings() = previewSettings(3);
+    usePreviewSettings(run, 3);
     run.start();
     run.choose(1);
     run.explain();
@@ -116,15 +122,15 @@ TEST(QuestionPreview, TheHelpTextsAreTheOnesTheMenuShows) {
     const QString textbooks = run.model().Text_otg(7).text;
 
     Preview answers(run.bank);
-    showPreview(answers.window, 2, 3, PreviewView::AnswerHelp);
+    answers.window.Show_Preview(2, 3, PreviewView::AnswerHelp);
     EXPECT_EQ(answers.window.model().Text_otg(7).text, answersHelp);
     EXPECT_EQ(answersHelp, QStringLiteral(" Помощ за отговорите 2\r\n"));
     Preview list(run.bank);
-    showPreview(list.window, 2, 3, PreviewView::Textbooks);
+    list.window.Show_Preview(2, 3, PreviewView::Textbooks);
     EXPECT_EQ(list.window.model().Text_otg(7).text, textbooks);
 
     // A question number past the end shows the last question.
     Preview last(run.bank);
-    showPreview(last.window, 99, 3, PreviewView::Question);
+    last.window.Show_Preview(99, 3, PreviewView::Question);
     EXPECT_EQ(last.window.run().currentQuestion, 5);
 }

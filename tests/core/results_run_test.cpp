@@ -1,7 +1,7 @@
 // Results files of whole runs: the start record, the summary with its question records, the
 // file kept or renewed between runs, and what happens when the file cannot be written.
 
-#include "timed_session.h"
+#include "support/run_harness.h"
 
 #include "results/results_writer.h"
 #include "text/cp1251.h"
@@ -10,9 +10,10 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 using namespace orvanta;
-using orvanta::test::TimedSession;
+using orvanta::test::RunHarness;
 
 namespace {
 
@@ -24,7 +25,7 @@ QByteArray lines(std::initializer_list<QString> texts) {
 }
 
 // "Изход", confirmed.
-void exitRun(TimedSession& s) {
+void exitRun(RunHarness& s) {
     s.host.answers.push_front(true);
     s.core().mnuKrajtest_Click();
 }
@@ -36,13 +37,13 @@ const QString kTitleComma =
 } // namespace
 
 TEST(ResultsRun, StartRecordOfTheRegisteredStudent) {
-    TimedSession s;
-    s.source.set(Results_Format, 3);
-    s.source.set(Results_File_Number, 7);
-    s.source.set(Supplementary_Help, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Results_Format, 3);
+    s.set(Results_File_Number, 7);
+    s.set(Supplementary_Help, 1);
     s.host.clock = QDateTime(QDate(2026, 12, 1), QTime(14, 5, 9));
     s.load();
-    s.start(QStringLiteral("Петров, Иван"), QStringLiteral(" 7"), QStringLiteral("10б"));
+    s.startAs(QStringLiteral("Петров, Иван"), QStringLiteral(" 7"), QStringLiteral("10б"));
 
     const QString file = QDir(s.testFolder()).filePath("SMALL07.TXT");
     EXPECT_EQ(s.core().resultsPath(), file);
@@ -63,20 +64,20 @@ TEST(ResultsRun, StartRecordOfTheRegisteredStudent) {
 }
 
 TEST(ResultsRun, SummaryAndARecordForEveryQuestionShown) {
-    TimedSession s;
-    s.source.set(Results_Format, 1);
-    s.source.set(Results_File_Number, 0);
-    s.source.set(Supplementary_Help, 1);
-    s.source.set(Allow_Evaluate, 0); // no grades on demand: the boxes stay hidden
+    RunHarness s(test::kTimedRun);
+    s.set(Results_Format, 1);
+    s.set(Results_File_Number, 0);
+    s.set(Supplementary_Help, 1);
+    s.set(Allow_Evaluate, 0); // no grades on demand: the boxes stay hidden
     s.load();
-    s.start();
+    s.startAs();
     s.tick(5);
-    s.answer(true); // question 1
+    s.answerQuestion(true); // question 1
     s.next();
     s.tick(3); // question 2 shown, never answered
     s.next();
     s.tick(2);
-    s.answer(false); // question 3
+    s.answerQuestion(false); // question 3
     const QString marks3 = s.run().helpMarks[3];
     exitRun(s);
     ASSERT_TRUE(s.core().ended());
@@ -110,14 +111,14 @@ TEST(ResultsRun, SummaryAndARecordForEveryQuestionShown) {
 
 TEST(ResultsRun, EarlierRunsAreKeptOnlyWhenTheSettingSaysSo) {
     for (qint16 keep : {0, 1}) {
-        TimedSession s;
-        s.source.set(Results_Format, 1);
-        s.source.set(Supplementary_Help, keep);
+        RunHarness s(test::kTimedRun);
+        s.set(Results_Format, 1);
+        s.set(Supplementary_Help, keep);
         QByteArray file;
         for (int run = 0; run < 2; ++run) {
             s.load();
-            s.start();
-            s.answer(true);
+            s.startAs();
+            s.answerQuestion(true);
             exitRun(s);
             file = s.bytesOf(s.core().resultsPath());
         }
@@ -136,16 +137,16 @@ TEST(ResultsRun, EarlierRunsAreKeptOnlyWhenTheSettingSaysSo) {
 }
 
 TEST(ResultsRun, NothingIsWrittenWithoutAFormatOrBeforeTheFirstQuestion) {
-    TimedSession off;
+    RunHarness off(test::kTimedRun);
     off.load();
-    off.start();
-    off.answer(true);
+    off.startAs();
+    off.answerQuestion(true);
     exitRun(off);
     EXPECT_TRUE(off.core().ended());
     EXPECT_EQ(QDir(off.testFolder()).entryList({"SMALL*.TXT", "SMALL*.CSV"}).size(), 0);
 
-    TimedSession early;
-    early.source.set(Results_Format, 1);
+    RunHarness early(test::kTimedRun);
+    early.set(Results_Format, 1);
     early.load();
     exitRun(early);
     EXPECT_TRUE(early.core().ended());
@@ -153,11 +154,11 @@ TEST(ResultsRun, NothingIsWrittenWithoutAFormatOrBeforeTheFirstQuestion) {
 }
 
 TEST(ResultsRun, AFolderGoneDuringTheRunIsMadeAgain) {
-    TimedSession s;
-    s.source.set(Results_Format, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Results_Format, 1);
     s.load();
-    s.start();
-    s.answer(true);
+    s.startAs();
+    s.answerQuestion(true);
     ASSERT_TRUE(QDir(s.testFolder()).removeRecursively());
     exitRun(s);
     EXPECT_TRUE(s.bytesOf(s.core().resultsPath()).contains("% "));
@@ -167,13 +168,13 @@ TEST(ResultsRun, AFolderGoneDuringTheRunIsMadeAgain) {
 namespace {
 
 // A run whose results file turns into something that cannot be written just before the end.
-struct Blocked : TimedSession {
-    Blocked() {
-        source.set(Results_Format, 3);
-        source.set(Supplementary_Help, 1);
+struct Blocked : RunHarness {
+    Blocked() : RunHarness(test::kTimedRun) {
+        set(Results_Format, 3);
+        set(Supplementary_Help, 1);
         load();
-        start();
-        answer(true);
+        startAs();
+        answerQuestion(true);
         path = core().resultsPath();
         QFile::remove(path);
         QDir().mkpath(path); // a folder where the file should be
@@ -245,15 +246,15 @@ TEST(ResultsRun, TicksUnderTheResultsPromptDoNothing) {
 }
 
 TEST(ResultsRun, AStartRecordThatCannotBeWrittenAsksAndTheClockWaitsForTheFirstQuestion) {
-    TimedSession s;
-    s.source.set(Results_Format, 1);
-    s.source.set(Question_Minutes, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Results_Format, 1);
+    s.set(Question_Minutes, 1);
     s.load();
     const QString path = QDir(s.testFolder()).filePath("SMALL00.CSV");
     QDir().mkpath(path);
     s.host.answers = {false}; // do not try again: straight to the fallback folder
     s.host.duringMessage = [&] { s.tick(200); };
-    s.start();
+    s.startAs();
     ASSERT_EQ(s.host.shown.size(), 2); // the question, then where the record went
     EXPECT_TRUE(s.host.shown[0].text.contains(QDir::toNativeSeparators(path)));
     EXPECT_TRUE(s.host.shown[1].text.contains(QDir::toNativeSeparators(s.fallbackFolder())));
@@ -292,8 +293,8 @@ struct Holder {
 // short slice at a time: between slices it paints and its clock ticks, it shows that it is
 // saving, and within seconds the student is asked whether to try again.
 TEST(ResultsRun, AHeldResultsFileKeepsTheWindowGoingAndAsksWithinSeconds) {
-    TimedSession s;
-    s.source.set(Results_Format, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Results_Format, 1);
     s.load();
     const QString file = QDir(s.testFolder()).filePath("SMALL00.CSV");
     Holder other(file);
@@ -321,7 +322,7 @@ TEST(ResultsRun, AHeldResultsFileKeepsTheWindowGoingAndAsksWithinSeconds) {
     s.host.answers = {false}; // no retry: straight to the fallback folder
     const int renders = s.host.renderCount;
     clock.start();
-    s.start();
+    s.startAs();
 
     std::printf("results file held by another program: asked to retry after %lld ms, the "
                 "window held up %lld ms at most between pauses, %d pauses\n",
@@ -347,8 +348,8 @@ TEST(ResultsRun, AHeldResultsFileKeepsTheWindowGoingAndAsksWithinSeconds) {
 // The window closed while the start record waits: the program ends and the waiting write
 // unwinds without writing or moving the run on.
 TEST(ResultsRun, TheProgramEndedDuringTheWaitLeavesTheWriteCleanly) {
-    TimedSession s;
-    s.source.set(Results_Format, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Results_Format, 1);
     s.load();
     const QString file = QDir(s.testFolder()).filePath("SMALL00.CSV");
     QLockFile other(ResultsWriter::lockPathFor(file));
@@ -357,7 +358,7 @@ TEST(ResultsRun, TheProgramEndedDuringTheWaitLeavesTheWriteCleanly) {
         s.host.duringPause = nullptr;
         s.core().Form_QueryUnload();
     };
-    s.start();
+    s.startAs();
     EXPECT_TRUE(s.core().ended());
     EXPECT_EQ(s.host.endCount, 1);
     EXPECT_EQ(s.host.pauseCount, 1);
@@ -369,12 +370,12 @@ TEST(ResultsRun, TheProgramEndedDuringTheWaitLeavesTheWriteCleanly) {
 // While the summary waits for the file, the clock, "Изход" and the buttons do nothing: the
 // summary is written once, when the file is free, and the program ends then.
 TEST(ResultsRun, NothingStartsASecondWriteWhileOneWaits) {
-    TimedSession s;
-    s.source.set(Results_Format, 1);
-    s.source.set(Test_Minutes, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Results_Format, 1);
+    s.set(Test_Minutes, 1);
     s.load();
-    s.start();
-    s.answer(true);
+    s.startAs();
+    s.answerQuestion(true);
     const QString file = s.core().resultsPath();
     auto other = std::make_unique<QLockFile>(ResultsWriter::lockPathFor(file));
     ASSERT_TRUE(other->tryLock(0));

@@ -15,9 +15,9 @@ struct RevealSession : ::testing::Test {
     test::RunHarness s;
 
     RevealSession() {
-        s.settings()[Training_Mode] = 1;
-        s.settings()[Allow_Return] = 1;
-        s.settings()[Reveal_Effects] = 1;
+        s.set(Training_Mode, 1);
+        s.set(Allow_Return, 1);
+        s.set(Reveal_Effects, 1);
         s.start();
         s.choose(1);
         s.answer({true}); // "next" without having read the explanation
@@ -29,13 +29,13 @@ struct RevealSession : ::testing::Test {
 
 TEST_F(RevealSession, GoingBackEndsTheRevealAndGivesTheClockBack) {
     ASSERT_EQ(s.question(), 2);
-    EXPECT_FALSE(s.model().c("Picture_T").visible);
+    EXPECT_FALSE(s.model().control(Role::PicturePanel).visible);
     s.choose(1);
     s.explain();
     EXPECT_TRUE(s.model().Timer2.enabled);
     EXPECT_FALSE(s.model().Timer1.enabled);
     EXPECT_FALSE(s.model().cmdTest(4).enabled);
-    EXPECT_TRUE(s.model().c("Picture_T").visible);
+    EXPECT_TRUE(s.model().control(Role::PicturePanel).visible);
     for (int i = 0; i < 20; ++i)
         s.core().Timer2_Timer();
 
@@ -43,8 +43,8 @@ TEST_F(RevealSession, GoingBackEndsTheRevealAndGivesTheClockBack) {
     ASSERT_EQ(s.question(), 1);
     EXPECT_FALSE(s.model().Timer2.enabled);
     EXPECT_TRUE(s.model().Timer1.enabled);
-    EXPECT_TRUE(s.model().c("Picture_T").enabled);
-    EXPECT_TRUE(s.model().c("HScroll_T").enabled);
+    EXPECT_TRUE(s.model().control(Role::PicturePanel).enabled);
+    EXPECT_TRUE(s.model().control(Role::PictureHScroll).enabled);
     EXPECT_EQ(s.model().panel.background, s.bank.questionPicture(1)->path);
     const quint64 drawn = s.model().panel.lastSerial;
     s.core().Timer2_Timer(); // a tick already under way draws nothing

@@ -1,9 +1,8 @@
 #include "bank/bank_loader.h"
 #include "support/fake_host.h"
+#include "ui/picture_show.h"
 #include "ui/reveal.h"
-#include "ui/test_nach.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -18,35 +17,34 @@ const QString kPictures = QStringLiteral(ORVANTA_FIXTURES_DIR "/small/pictures/"
 struct RevealFixture : ::testing::Test {
     TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
     test::FakeHost host;
-    QTemporaryDir dir;
-    Test_Nach nach{bank, host, dir.path()};
-    WindowModel& m = nach.model();
+    WindowModel m = WindowModel::design();
+    PictureShow pictures{m, bank, host};
+    int shown = 0; // the question on screen
 
     RevealFixture() {
-        nach.run().orderStep = 1;
-        nach.run().orderOffset = 0;
-        nach.settings()[Reveal_Effects] = 1;
         m.Timer1.enabled = true;
         m.cmdTest(4).enabled = true;
         show(2);
     }
     void show(int q) {
-        nach.run().currentQuestion = qint16(q);
-        nach.Show_Question_Picture();
+        shown = q;
+        pictures.Show_Question_Picture(q);
     }
-    // "Обясни" on the question on screen.
-    void explain() { nach.Show_Explanation_Picture(); }
+    // "Обясни" on the question on screen, with reveals on, in the sequential order.
+    void explain() { pictures.Show_Explanation_Picture(shown, true, 1, 0); }
+    void tick() { pictures.Timer2_Timer(shown); }
     // Ticks the reveal clock until it stops; the periods it waited, in order.
     QVector<int> runToEnd() {
         QVector<int> waits;
         while (m.Timer2.enabled && waits.size() < 200) {
             waits << m.Timer2.interval;
-            nach.Timer2_Timer();
+            tick();
         }
         return waits;
     }
     bool controlsEnabled() const {
-        return m.c("Picture_T").enabled && m.c("HScroll_T").enabled && m.c("VScroll_T").enabled;
+        return m.control(Role::PicturePanel).enabled && m.control(Role::PictureHScroll).enabled &&
+               m.control(Role::PictureVScroll).enabled;
     }
 };
 
@@ -79,7 +77,7 @@ TEST(RevealArithmetic, CellsAreATenthOfTheSmallerOfPanelAndBox) {
 
 TEST_F(RevealFixture, PeriodRisesToStepFiftyOneThenFalls) {
     explain();
-    EXPECT_EQ(nach.pictures().revealStep, 1); // the first tick ran at once and drew nothing
+    EXPECT_EQ(pictures.state().revealStep, 1); // the first tick ran at once and drew nothing
     EXPECT_TRUE(m.panel.copies.isEmpty());
     const QVector<int> waits = runToEnd();
     ASSERT_EQ(waits.size(), 100);
@@ -90,7 +88,7 @@ TEST_F(RevealFixture, PeriodRisesToStepFiftyOneThenFalls) {
     EXPECT_EQ(std::accumulate(waits.begin(), waits.end(), 0), 5200);
     EXPECT_EQ(reveal::nominalLength(0), 5200);
     EXPECT_EQ(m.Timer2.interval, 2);
-    EXPECT_EQ(nach.pictures().revealStep, 101);
+    EXPECT_EQ(pictures.state().revealStep, 101);
 
     // The next reveal starts 2 ms slower and lasts 100 × 2 ms longer.
     explain();
@@ -102,15 +100,15 @@ TEST_F(RevealFixture, PeriodRisesToStepFiftyOneThenFalls) {
 }
 
 TEST_F(RevealFixture, EffectOneBuildsThePictureRowByRowFromTheCleanPanel) {
-    nach.run().currentQuestion = 67; // 67 mod 66 = 1; question 2's bank entries reused below
+    shown = 67; // 67 mod 66 = 1; question 2's bank entries reused below
     bank.Grafika_Spi_O.append(QStringList(65, QStringLiteral("0")));
     bank.Grafika_Spi_O[67] = "1";
     bank.Grafika_O[67] = bank.Grafika_O[2];
     explain();
-    EXPECT_EQ(nach.pictures().revealEffect, 1);
+    EXPECT_EQ(pictures.state().revealEffect, 1);
     EXPECT_TRUE(m.panel.background.isEmpty());
     for (int k = 1; k <= 12; ++k)
-        nach.Timer2_Timer();
+        tick();
     ASSERT_EQ(m.panel.copies.size(), 12);
     for (int k = 1; k <= 12; ++k) {
         const PanelCopy& c = m.panel.copies[k - 1];
@@ -125,7 +123,7 @@ TEST_F(RevealFixture, GridOfALargePictureCoversOnlyThePanel) {
     bank.Grafika_O[2].box = {4560, 4200, 4500, 4140}; // in a panel of 3400 × 3350
     explain();                                        // effect 2: each row from the right
     for (int k = 1; k <= 91; ++k)
-        nach.Timer2_Timer();
+        tick();
     ASSERT_EQ(m.panel.copies.size(), 91);
     EXPECT_EQ(m.panel.copies[0].source, QRectF(3060, 0, 340, 335));     // cell 1: top right
     EXPECT_EQ(m.panel.copies[90].source, QRectF(3060, 3015, 340, 335)); // cell 91: bottom right
@@ -133,7 +131,7 @@ TEST_F(RevealFixture, GridOfALargePictureCoversOnlyThePanel) {
     // The rest of the picture appears with the finish, and can be scrolled to.
     runToEnd();
     EXPECT_EQ(m.panel.background, kPictures + "e2.gif");
-    EXPECT_EQ(m.c("HScroll_T").scrollMax, 4500 - 3340);
+    EXPECT_EQ(m.control(Role::PictureHScroll).scrollMax, 4500 - 3340);
 }
 
 TEST_F(RevealFixture, ClockAndControlsArePausedForTheRevealAndGivenBack) {
@@ -142,9 +140,9 @@ TEST_F(RevealFixture, ClockAndControlsArePausedForTheRevealAndGivenBack) {
     EXPECT_TRUE(m.Timer2.enabled);
     EXPECT_FALSE(m.cmdTest(4).enabled);
     EXPECT_FALSE(controlsEnabled());
-    EXPECT_TRUE(m.c("Picture_T").visible);
+    EXPECT_TRUE(m.control(Role::PicturePanel).visible);
     m.cmdTest(4).enabled = true; // something else enabled it: every tick disables it again
-    nach.Timer2_Timer();
+    tick();
     EXPECT_FALSE(m.cmdTest(4).enabled);
     runToEnd();
     EXPECT_TRUE(m.Timer1.enabled);
@@ -159,12 +157,12 @@ TEST_F(RevealFixture, ClockAndControlsArePausedForTheRevealAndGivenBack) {
 TEST_F(RevealFixture, ExplainDuringARevealStartsItOver) {
     explain();
     for (int i = 0; i < 30; ++i)
-        nach.Timer2_Timer();
+        tick();
     const int period = m.Timer2.interval;
     ASSERT_EQ(m.panel.copies.size(), 30);
     explain();
     EXPECT_TRUE(m.panel.copies.isEmpty());
-    EXPECT_EQ(nach.pictures().revealStep, 1);
+    EXPECT_EQ(pictures.state().revealStep, 1);
     EXPECT_EQ(m.Timer2.interval, period + 2);
     EXPECT_EQ(runToEnd().size(), 100);
     EXPECT_TRUE(m.Timer1.enabled);
@@ -173,7 +171,7 @@ TEST_F(RevealFixture, ExplainDuringARevealStartsItOver) {
 TEST_F(RevealFixture, ARevealStopsWhenTheQuestionChanges) {
     explain();
     for (int i = 0; i < 40; ++i)
-        nach.Timer2_Timer();
+        tick();
     show(1); // back to question 1, as the previous-question button does
     EXPECT_FALSE(m.Timer2.enabled);
     EXPECT_TRUE(m.Timer1.enabled);
@@ -181,10 +179,10 @@ TEST_F(RevealFixture, ARevealStopsWhenTheQuestionChanges) {
     EXPECT_EQ(m.Timer2.interval, 2); // as a finished reveal would have left it
     const PanelState shown = m.panel;
     EXPECT_EQ(shown.background, kPictures + "q1.jpg");
-    nach.Timer2_Timer(); // a tick already queued draws nothing
+    tick(); // a tick already queued draws nothing
     EXPECT_EQ(m.panel.copies.size(), shown.copies.size());
     EXPECT_EQ(m.panel.lastSerial, shown.lastSerial);
-    EXPECT_EQ(nach.pictures().pictureMode, 1);
+    EXPECT_EQ(pictures.state().pictureMode, 1);
 
     // With no reveal running, a question change leaves the clock alone.
     m.Timer1.enabled = false;

@@ -88,29 +88,29 @@ TEST_F(DisplayFixture, HelpItemsFollowTheQuestionsSupplementaryTexts) {
     s[Supplementary_Help] = 1;
     // Question 2 has only a text on its answers.
     updateHelpItems(model, bank, marks, 2, s);
-    EXPECT_FALSE(model.menu("mnu_help_dopuln_wypros").visible);
-    EXPECT_TRUE(model.menu("mnu_Test_Dis_OtgoworiN").visible);
-    EXPECT_FALSE(model.menu("mnu_help_dopuln_pomoshN").visible);
+    EXPECT_FALSE(model.menu(MenuRole::QuestionMaterial).visible);
+    EXPECT_TRUE(model.menu(MenuRole::AnswersMaterial).visible);
+    EXPECT_FALSE(model.menu(MenuRole::ExtraHelp).visible);
     EXPECT_TRUE(model.cmdTest(0).visible && model.cmdTest(0).enabled);
     EXPECT_EQ(marks, "00100");
 
     // Question 3 has none: the button goes.
     marks = "00000";
     updateHelpItems(model, bank, marks, 3, s);
-    EXPECT_FALSE(model.menu("mnu_Test_Dis_OtgoworiN").visible);
+    EXPECT_FALSE(model.menu(MenuRole::AnswersMaterial).visible);
     EXPECT_FALSE(model.cmdTest(0).visible || model.cmdTest(0).enabled);
 
     // A question text of one blank counts as present; a used mark stays used.
     marks = "02000";
     updateHelpItems(model, bank, marks, 4, s);
-    EXPECT_TRUE(model.menu("mnu_help_dopuln_wypros").visible);
+    EXPECT_TRUE(model.menu(MenuRole::QuestionMaterial).visible);
     EXPECT_EQ(marks, "02000");
 
     // Without supplementary help nothing per question is offered.
     s[Supplementary_Help] = 0;
     marks = "00000";
     updateHelpItems(model, bank, marks, 2, s);
-    EXPECT_FALSE(model.menu("mnu_Test_Dis_OtgoworiN").visible);
+    EXPECT_FALSE(model.menu(MenuRole::AnswersMaterial).visible);
     EXPECT_FALSE(model.cmdTest(0).visible);
     EXPECT_EQ(marks, "00000");
 }
@@ -132,8 +132,7 @@ TEST_F(DisplayFixture, HintAndExplanationMarks) {
 }
 
 TEST(HelpMenu, ItemsShowTheirTextsAndMarkTheirUse) {
-    test::RunHarness h;
-    h.settings()[Supplementary_Help] = 1;
+    test::RunHarness h({{Supplementary_Help, 1}, {Allow_Return, 1}, {Allow_Skip, 1}});
     h.core().mnu_Test_Dis_Otgowori0_Click();
     EXPECT_EQ(h.model().Text_otg(7).text, " Учебник 1\r\n");
     h.core().mnu_help_dopuln_pomosh_Click();
@@ -142,8 +141,6 @@ TEST(HelpMenu, ItemsShowTheirTextsAndMarkTheirUse) {
     h.core().mnu_help_dopuln_wypros_Click();
     EXPECT_EQ(h.model().Text_otg(7).text, " \r\nОчаквани 1\r\n");
 
-    h.settings()[Allow_Return] = 1;
-    h.settings()[Allow_Skip] = 1;
     h.start();
     h.next();
     ASSERT_EQ(h.question(), 2);
@@ -166,14 +163,12 @@ TEST(HelpMenu, ItemsShowTheirTextsAndMarkTheirUse) {
 }
 
 TEST(HelpMenu, HelpButtonAndRightClickPopTheMenuUp) {
-    test::RunHarness h;
+    test::RunHarness h({{Supplementary_Help, 1}, {Allow_Skip, 1}});
     h.core().Form_MouseDown(Qt::LeftButton);
     EXPECT_TRUE(h.host.poppedMenus.isEmpty());
     h.core().Form_MouseDown(Qt::RightButton);
     EXPECT_EQ(h.host.poppedMenus, QStringList({"mnu_help"}));
 
-    h.settings()[Supplementary_Help] = 1;
-    h.settings()[Allow_Skip] = 1;
     h.start();
     EXPECT_EQ(h.model().cmdTest(0).text, "Помощ");
     EXPECT_EQ(h.model().cmdTest(0).toolTip,

@@ -22,7 +22,7 @@ void answerUpTo(test::RunHarness& h, int position) {
 
 TEST(NextQuestion, FirstStepPassesWithoutAnyQuestionAsked) {
     test::RunHarness h;
-    h.settings()[Training_Mode] = 1;
+    h.set(Training_Mode, 1);
     h.start();
     EXPECT_TRUE(h.messages().isEmpty());
     EXPECT_EQ(h.position(), 1);
@@ -35,7 +35,7 @@ TEST(NextQuestion, FirstStepPassesWithoutAnyQuestionAsked) {
 
 TEST(NextQuestion, LastPositionTellsToEvaluateAndStays) {
     test::RunHarness h;
-    h.settings()[Allow_Return] = 1;
+    h.set(Allow_Return, 1);
     h.start();
     answerUpTo(h, 5);
     h.model().Text_otg(7).text = "справка";
@@ -49,7 +49,7 @@ TEST(NextQuestion, LastPositionTellsToEvaluateAndStays) {
 
 TEST(NextQuestion, UnansweredQuestionWithReturnIsShownAgain) {
     test::RunHarness h;
-    h.settings()[Allow_Return] = 1;
+    h.set(Allow_Return, 1);
     h.start();
     h.model().Text_otg(7).text = "справка";
     h.model().Text_Dru(2).text = " 50";
@@ -70,7 +70,7 @@ TEST(NextQuestion, LeavingUnansweredWithoutReturnAsksFirst) {
     } cases[] = {{1, false, 1}, {1, true, 2}, {0, true, 1}};
     for (const Case& c : cases) {
         test::RunHarness h;
-        h.settings()[Allow_Skip] = c.allowSkip;
+        h.set(Allow_Skip, c.allowSkip);
         h.start();
         h.model().Text_otg(7).text = "справка";
         h.answer({c.yes});
@@ -85,7 +85,7 @@ TEST(NextQuestion, LeavingUnansweredWithoutReturnAsksFirst) {
 
 TEST(NextQuestion, TrainingModeAsksWhenTheExplanationWasNotOpened) {
     test::RunHarness h;
-    h.settings()[Training_Mode] = 1;
+    h.set(Training_Mode, 1);
     h.start();
     h.choose(1);
     h.next();
@@ -103,9 +103,9 @@ TEST(NextQuestion, TrainingModeAsksWhenTheExplanationWasNotOpened) {
 
 TEST(NextQuestion, EndsByItselfAtTheMandatoryPositionAnsweredOrNot) {
     test::RunHarness h;
-    h.settings()[End_At_Mandatory] = 1;
-    h.settings()[Training_Mode] = 1;
-    h.settings()[Allow_Skip] = 1;
+    h.set(End_At_Mandatory, 1);
+    h.set(Training_Mode, 1);
+    h.set(Allow_Skip, 1);
     h.start();
     ASSERT_EQ(h.run().mandatoryCount, 5);
     while (h.position() < 5) {
@@ -131,8 +131,8 @@ TEST(NextQuestion, EndsByItselfAtTheMandatoryPositionAnsweredOrNot) {
 
 TEST(NextQuestion, NoAutomaticEndWhenReturnIsAllowed) {
     test::RunHarness h;
-    h.settings()[End_At_Mandatory] = 1;
-    h.settings()[Allow_Return] = 1;
+    h.set(End_At_Mandatory, 1);
+    h.set(Allow_Return, 1);
     h.start();
     answerUpTo(h, 5);
     h.choose(1);
@@ -163,8 +163,8 @@ TEST(Answering, RevisitReselectsTheAnswerAndCountsIt) {
         {Allow_Return, false}, {Allow_Evaluate, true}, {Show_Correct, true}, {Training_Mode, true}};
     for (const Case& c : cases) {
         test::RunHarness h;
-        h.settings()[Allow_Return] = 1;
-        h.settings()[c.finalising] = 1;
+        h.set(Allow_Return, 1);
+        h.set(c.finalising, 1);
         h.answer({true, true, true}); // training reminders
         h.start();
         h.choose(2);
@@ -185,7 +185,7 @@ TEST(Answering, RevisitReselectsTheAnswerAndCountsIt) {
 
 TEST(Answering, WithoutReturnAStoredAnswerIsNotReselected) {
     test::RunHarness h;
-    h.settings()[Allow_Skip] = 1;
+    h.set(Allow_Skip, 1);
     h.start();
     h.choose(2);
     h.next();
@@ -197,7 +197,7 @@ TEST(Answering, WithoutReturnAStoredAnswerIsNotReselected) {
 
 TEST(PreviousQuestion, StepsBackAndStopsAtTheFirstPosition) {
     test::RunHarness h;
-    h.settings()[Allow_Return] = 1;
+    h.set(Allow_Return, 1);
     h.start();
     h.model().Text_otg(7).text = "справка";
     h.back(); // nothing before a second question was reached
@@ -216,8 +216,8 @@ TEST(PreviousQuestion, StepsBackAndStopsAtTheFirstPosition) {
 
 TEST(Explanation, NeedsAnAnswerFirst) {
     test::RunHarness h;
-    h.settings()[Training_Mode] = 1;
-    h.settings()[Show_Correct] = 1;
+    h.set(Training_Mode, 1);
+    h.set(Show_Correct, 1);
     h.start();
     h.explain();
     EXPECT_EQ(h.messages(), QVector<int>({24}));
@@ -228,8 +228,8 @@ TEST(Explanation, NeedsAnAnswerFirst) {
 
 TEST(Explanation, MarksTheCorrectAnswerBoldAndAWrongChoiceUnderlined) {
     test::RunHarness h;
-    h.settings()[Show_Correct] = 1;
-    h.settings()[Hint_Button] = 1;
+    h.set(Show_Correct, 1);
+    h.set(Hint_Button, 1);
     h.start();
     ASSERT_EQ(h.run().correctPos[1], 2);
     h.choose(3);
@@ -262,7 +262,7 @@ TEST(WrongAnswerHelp, RemovedPositionIsAFunctionOfQuestionAndCorrectPosition) {
 
 TEST(WrongAnswerHelp, TakesAWrongAnswerAwayOnlyWhenConfirmed) {
     test::RunHarness h;
-    h.settings()[Hint_Button] = 1;
+    h.set(Hint_Button, 1);
     h.start();
     EXPECT_EQ(h.marks(), "10000");
     h.choose(1);
@@ -305,10 +305,11 @@ TEST(Exit, AsksAndEndsOnlyOnYesTakingTheRunMarkerAlong) {
 // The clock keeps running inside a message box and may move on or end the test there.
 TEST(Reentrancy, AMoveMadeWhileAPromptWasOpenIsNotMadeTwice) {
     test::RunHarness h;
-    h.settings()[Allow_Skip] = 1;
+    h.set(Allow_Skip, 1);
     h.start();
-    // Inside message 18 the time-out moves on (its own message 18 answered Yes first).
-    h.host.duringMessage = [&] { h.core().Next_Question(); };
+    // Inside message 18 the run moves on, as the clock's time-out moves it (here by the same
+    // step the next button takes; its own message 18 answered Yes first).
+    h.host.duringMessage = [&] { h.core().cmdTest_Click(4); };
     h.answer({true, true});
     h.next();
     EXPECT_EQ(h.messages(), QVector<int>({18, 18}));
@@ -318,11 +319,12 @@ TEST(Reentrancy, AMoveMadeWhileAPromptWasOpenIsNotMadeTwice) {
 
 TEST(Reentrancy, AHelpConfirmedForAQuestionThatIsGoneIsNotApplied) {
     test::RunHarness h;
-    h.settings()[Hint_Button] = 1;
-    h.settings()[Allow_Skip] = 1;
-    h.settings()[Allow_Return] = 1;
+    h.set(Hint_Button, 1);
+    h.set(Allow_Skip, 1);
+    h.set(Allow_Return, 1);
     h.start();
-    h.host.duringMessage = [&] { h.core().Next_Question(); };
+    // The run moves on inside the prompt, as the clock's time-out moves it.
+    h.host.duringMessage = [&] { h.core().cmdTest_Click(4); };
     h.answer({true});
     h.removeWrongAnswer();
     EXPECT_EQ(h.question(), 2);
@@ -333,7 +335,7 @@ TEST(Reentrancy, AHelpConfirmedForAQuestionThatIsGoneIsNotApplied) {
 
 TEST(Reentrancy, AnEndInsideAPromptLeavesEverythingAsItWas) {
     test::RunHarness h;
-    h.settings()[Training_Mode] = 1;
+    h.set(Training_Mode, 1);
     h.start();
     h.choose(2);
     h.host.duringMessage = [&] {
@@ -349,16 +351,14 @@ TEST(Reentrancy, AnEndInsideAPromptLeavesEverythingAsItWas) {
 }
 
 TEST(Session, AStudentGoesThroughTheWholeTest) {
-    test::RunHarness h;
-    Settings& s = h.settings();
-    s[Require_Registration] = 1;
-    s[Allow_Return] = 1;
-    s[Allow_Evaluate] = 1;
-    s[Show_Correct] = 1;
-    s[Training_Mode] = 1;
-    s[Hint_Button] = 1;
-    s[Supplementary_Help] = 1;
-    s[Answer_Label_Style] = 3;
+    test::RunHarness h({{Require_Registration, 1},
+                        {Allow_Return, 1},
+                        {Allow_Evaluate, 1},
+                        {Show_Correct, 1},
+                        {Training_Mode, 1},
+                        {Hint_Button, 1},
+                        {Supplementary_Help, 1},
+                        {Answer_Label_Style, 3}});
     h.registerAs("Петя Стоянова Колева", "12", "11в");
     h.start();
     EXPECT_EQ(h.model().Text_otg(1).text, " 1.  Отговор 1.1");

@@ -151,8 +151,8 @@ TEST(AnswerOrder, TakeAnswerDigitTakesEachDigitOnce) {
 
 TEST(QuestionOrderOfARun, SeedsOnceDiscardsTheWarmUpDrawsThenDrawsAnswersAndQuestions) {
     test::RunHarness h;
-    h.settings()[Random_Order] = 1;
-    h.settings()[Random_Answers] = 1;
+    h.set(Random_Order, 1);
+    h.set(Random_Answers, 1);
     // 0.35 throws away four draws; then the answers 3, 1, 2; then offset 3 and step 2.
     h.host.randomValues = {0.35,         0.9,           0.9,           0.9,
                            0.9,          answerDraw(3), answerDraw(1), answerDraw(2),
@@ -174,8 +174,8 @@ TEST(QuestionOrderOfARun, SeedsOnceDiscardsTheWarmUpDrawsThenDrawsAnswersAndQues
 
 TEST(QuestionOrderOfARun, PositionsOfASequentialRunAreTheBankNumbers) {
     test::RunHarness h;
-    h.settings()[Allow_Skip] = 1;
-    h.settings()[Allow_Return] = 1;
+    h.set(Allow_Skip, 1);
+    h.set(Allow_Return, 1);
     h.start();
     QVector<int> seen{h.question()};
     for (int k = 2; k <= 5; ++k) {

@@ -1,4 +1,5 @@
 #include "engine/navigation.h"
+#include "engine/registration.h"
 #include "support/run_harness.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(Registration, AnonymousStartWhenRegistrationIsNotRequired) {
 
 TEST(Registration, IncompleteRegistrationIsRefusedUntilCompleted) {
     test::RunHarness h;
-    h.settings()[Require_Registration] = 1;
+    h.set(Require_Registration, 1);
     struct Case {
         const char *name, *number, *klass;
         int code;
@@ -33,7 +34,10 @@ TEST(Registration, IncompleteRegistrationIsRefusedUntilCompleted) {
     for (const Case& c : cases) {
         h.registerAs(QString::fromUtf8(c.name), QString::fromUtf8(c.number),
                      QString::fromUtf8(c.klass));
-        EXPECT_EQ(h.core().Check_Registration(), c.code) << c.name << c.number << c.klass;
+        EXPECT_EQ(checkRegistration(h.model().Text_Dru(0).text, h.model().klas(0).text,
+                                    h.model().klas(1).text),
+                  c.code)
+            << c.name << c.number << c.klass;
     }
 
     h.registerAs("Иван Петров Иванов", " 7", "");
@@ -85,10 +89,10 @@ TEST(CommandButtons, BeforeAndAfterTheStart) {
         test::RunHarness h;
         const WindowModel& m = h.model();
         for (int i = 1; i <= 4; ++i)
-            EXPECT_FALSE(m.c("cmdTest", i).enabled) << i;
-        EXPECT_FALSE(m.c("cmdTest", 5).visible);
-        EXPECT_TRUE(m.c("cmdTest", 0).enabled);
-        EXPECT_FALSE(m.c("Otgowor", 1).enabled);
+            EXPECT_FALSE(m.cmdTest(i).enabled) << i;
+        EXPECT_FALSE(m.cmdTest(5).visible);
+        EXPECT_TRUE(m.cmdTest(0).enabled);
+        EXPECT_FALSE(m.Otgowor(1).enabled);
     }
     struct Case {
         const char* what;
@@ -121,25 +125,25 @@ TEST(CommandButtons, BeforeAndAfterTheStart) {
     for (const Case& c : cases) {
         test::RunHarness h;
         for (const auto& [k, v] : c.settings)
-            h.settings()[k] = v;
+            h.set(k, v);
         h.start();
         const WindowModel& m = h.model();
-        auto usable = [&](int i) { return m.c("cmdTest", i).visible && m.c("cmdTest", i).enabled; };
+        auto usable = [&](int i) { return m.cmdTest(i).visible && m.cmdTest(i).enabled; };
         EXPECT_EQ(usable(0), c.first) << c.what;
         EXPECT_EQ(usable(1), c.evaluate) << c.what;
         EXPECT_EQ(usable(2), c.explain) << c.what;
         EXPECT_EQ(usable(3), c.back) << c.what;
         EXPECT_TRUE(usable(4)) << c.what;
         EXPECT_EQ(usable(5), c.hint) << c.what;
-        EXPECT_EQ(m.c("Label1", 0).visible, c.clock) << c.what;
-        EXPECT_TRUE(m.c("Label1", 3).visible);
-        EXPECT_FALSE(m.c("Label1", 1).visible);
+        EXPECT_EQ(m.Label1(0).visible, c.clock) << c.what;
+        EXPECT_TRUE(m.Label1(3).visible);
+        EXPECT_FALSE(m.Label1(1).visible);
     }
 }
 
 TEST(CommandButtons, EvaluateNeedsAnAnswerAndAStepForward) {
     test::RunHarness h;
-    h.settings()[Allow_Evaluate] = 1;
+    h.set(Allow_Evaluate, 1);
     h.start();
     h.model().Text_Dru(3).text = "Оценка";
     h.evaluate();

@@ -1,6 +1,8 @@
 // The success percentage, the grade lookup and the progress strip, as components.
 
 #include "engine/scoring.h"
+#include "text/numbers.h"
+#include "ui/bars.h"
 
 #include <gtest/gtest.h>
 

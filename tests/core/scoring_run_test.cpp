@@ -1,18 +1,19 @@
 // Grading in a running test: "Оцени" before and after the mandatory questions, the lock it
 // puts on the answers, and the progress strip driven by moves and evaluations.
 
-#include "timed_session.h"
+#include "support/run_harness.h"
 
 #include "ui/message_catalogue.h"
+#include <gtest/gtest.h>
 
 using namespace orvanta;
-using orvanta::test::TimedSession;
+using orvanta::test::RunHarness;
 
 namespace {
 
 // The fixture bank in its own order: weights 1, 2, 3, 1, 1 at positions 1..5.
-void gradedRun(TimedSession& s) {
-    s.source.set(Allow_Evaluate, 1);
+void gradedRun(RunHarness& s) {
+    s.set(Allow_Evaluate, 1);
     s.source.grades = {{50, QStringLiteral("Среден (3.00)")},
                        {60, QStringLiteral("Добър (4.00)")},
                        {75, QStringLiteral("Мн. добър (5.00)")},
@@ -22,15 +23,15 @@ void gradedRun(TimedSession& s) {
 } // namespace
 
 TEST(ScoringRun, BeforeTheMandatoryCountThePercentIsKeptButNotShown) {
-    TimedSession s;
+    RunHarness s(test::kTimedRun);
     gradedRun(s);
     s.load();
-    s.start();
+    s.startAs();
     for (int i = 0; i < 2; ++i) {
-        s.answer(true);
+        s.answerQuestion(true);
         s.next();
     }
-    s.answer(true);
+    s.answerQuestion(true);
     s.host.shown.clear();
     s.core().cmdTest_Click(1);
     ASSERT_EQ(s.host.shown.size(), 1);
@@ -46,15 +47,15 @@ TEST(ScoringRun, BeforeTheMandatoryCountThePercentIsKeptButNotShown) {
 }
 
 TEST(ScoringRun, AtTheMandatoryCountPercentAndGradeAreShown) {
-    TimedSession s;
+    RunHarness s(test::kTimedRun);
     gradedRun(s);
     s.load();
-    s.start();
+    s.startAs();
     for (bool correct : {true, true, false, true}) {
-        s.answer(correct);
+        s.answerQuestion(correct);
         s.next();
     }
-    s.answer(true);
+    s.answerQuestion(true);
     s.core().cmdTest_Click(1);
     EXPECT_TRUE(s.host.shown.isEmpty());
     EXPECT_EQ(s.run().successPercent, 62); // 500 / 8 rounded down
@@ -73,36 +74,36 @@ TEST(ScoringRun, TheHintCostsItsPercentOfTheWeight) {
     } cases[] = {{50, 25}, {0, 37}, {100, 12}};
     for (const Case& c : cases) {
         // Positions 1 and 2 correct, the second (weight 2) with the hint: of 8 weights.
-        TimedSession s;
+        RunHarness s(test::kTimedRun);
         gradedRun(s);
-        s.source.set(Hint_Button, 1);
-        s.source.set(Hint_Penalty_Percent, c.penalty);
+        s.set(Hint_Button, 1);
+        s.set(Hint_Penalty_Percent, c.penalty);
         s.load();
-        s.start();
-        s.answer(true);
+        s.startAs();
+        s.answerQuestion(true);
         s.next();
         s.host.answers = {true};
         s.core().cmdTest_Click(5);
         ASSERT_EQ(s.run().hintUsed[s.run().currentQuestion], 1);
-        s.answer(true);
+        s.answerQuestion(true);
         s.core().cmdTest_Click(1);
         EXPECT_EQ(s.run().successPercent, c.percent) << c.penalty;
     }
 }
 
 TEST(ScoringRun, OneStripStepPerQuestionWhateverTheEvaluations) {
-    TimedSession s;
+    RunHarness s(test::kTimedRun);
     gradedRun(s);
-    s.source.set(Progress_Strip, 1);
+    s.set(Progress_Strip, 1);
     s.load();
-    s.start();
+    s.startAs();
     const float white = s.model().Shape_Lenta(4).height;
     const float step = s.core().barGeometry().stripStep;
     ASSERT_EQ(step, 1200); // 6000 twips over 5 questions
 
-    s.answer(true);
+    s.answerQuestion(true);
     s.next(); // step 1, green
-    s.answer(true);
+    s.answerQuestion(true);
     s.core().cmdTest_Click(1); // step 2, green
     s.core().cmdTest_Click(1); // only clears the flag
     EXPECT_EQ(s.run().stripCount, 2);
@@ -124,14 +125,14 @@ TEST(ScoringRun, OneStripStepPerQuestionWhateverTheEvaluations) {
 }
 
 TEST(ScoringRun, StripStopsOnceItsCountRunsAheadOfThePosition) {
-    TimedSession s;
-    s.source.set(Progress_Strip, 1);
-    s.source.set(Allow_Skip, 0); // "next" on an unanswered question shows it again
+    RunHarness s(test::kTimedRun);
+    s.set(Progress_Strip, 1);
+    s.set(Allow_Skip, 0); // "next" on an unanswered question shows it again
     s.load();
-    s.start();
-    s.answer(true);
+    s.startAs();
+    s.answerQuestion(true);
     s.next();
-    s.answer(true);
+    s.answerQuestion(true);
     s.next();
     ASSERT_EQ(s.run().position, 3);
     ASSERT_EQ(s.run().stripCount, 2);
@@ -140,9 +141,9 @@ TEST(ScoringRun, StripStopsOnceItsCountRunsAheadOfThePosition) {
     EXPECT_EQ(s.run().position, 3);
     EXPECT_EQ(s.run().stripCount, 4);
     const BarGeometry before = s.core().barGeometry();
-    s.answer(true);
+    s.answerQuestion(true);
     s.next();
-    s.answer(true);
+    s.answerQuestion(true);
     s.next();
     EXPECT_EQ(s.run().position, 5);
     EXPECT_EQ(s.run().stripCount, 6);

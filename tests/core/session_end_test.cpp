@@ -2,39 +2,40 @@
 // end does, during the test it writes what "Изход" writes and leaves the run marker empty, and
 // it does so under whatever prompt or menu is open, without asking anybody anything.
 
-#include "timed_session.h"
+#include "support/run_harness.h"
 
 #include "text/cp1251.h"
 
 #include <QFileInfo>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace orvanta;
-using orvanta::test::TimedSession;
+using orvanta::test::RunHarness;
 
 namespace {
 
 // Two questions in, the second one on screen and unanswered.
-void twoQuestionsIn(TimedSession& s) {
-    s.source.set(Results_Format, 1);
-    s.source.set(Supplementary_Help, 1);
-    s.source.set(Colour_Menu, 1);
+void twoQuestionsIn(RunHarness& s) {
+    s.set(Results_Format, 1);
+    s.set(Supplementary_Help, 1);
+    s.set(Colour_Menu, 1);
     s.load();
-    s.start();
+    s.startAs();
     s.tick(4);
-    s.answer(true);
+    s.answerQuestion(true);
     s.next();
     s.tick(2);
 }
 
-qint64 markerSize(const TimedSession& s) {
+qint64 markerSize(RunHarness& s) {
     const QFileInfo marker(s.core().runMarkerPath());
     return marker.exists() ? marker.size() : -1;
 }
 
 // The results file of the same run ended by "Изход": what a session end must write.
 QByteArray resultsAfterExit() {
-    TimedSession s;
+    RunHarness s(test::kTimedRun);
     twoQuestionsIn(s);
     s.host.answers = {true};
     s.core().mnuKrajtest_Click();
@@ -46,8 +47,8 @@ QByteArray resultsAfterExit() {
 } // namespace
 
 TEST(SessionEnd, BeforeTheFirstQuestionTheMarkerIsClosedInOrder) {
-    TimedSession s;
-    s.source.set(Results_Format, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Results_Format, 1);
     s.load();
     s.core().Text_Dru_Change(0, QStringLiteral("Иван")); // typing has begun, nothing started
     s.core().Session_End();
@@ -66,7 +67,7 @@ TEST(SessionEnd, DuringTheTestTheResultsAreThoseOfExitAndTheMarkerStaysEmpty) {
     const QByteArray expected = resultsAfterExit();
     ASSERT_TRUE(expected.contains("% "));
 
-    TimedSession s;
+    RunHarness s(test::kTimedRun);
     twoQuestionsIn(s);
     s.core().Session_End();
     EXPECT_TRUE(s.core().ended());
@@ -85,34 +86,34 @@ TEST(SessionEnd, UnderAnOpenPromptOrMenuTheRunEndsOnceAndThePromptActsNoMore) {
     const QByteArray expected = resultsAfterExit();
     struct Case {
         const char* what;
-        std::function<void(TimedSession&, std::function<void()>)> open;
+        std::function<void(RunHarness&, std::function<void()>)> open;
     };
     const Case cases[] = {
         {"the confirmation of \"Изход\"",
-         [](TimedSession& s, std::function<void()> end) {
+         [](RunHarness& s, std::function<void()> end) {
              s.host.answers = {true}; // the Yes the student never gets to give
              s.host.duringMessage = std::move(end);
              s.core().mnuKrajtest_Click();
          }},
         {"the message of \"Обясни\" without an answer",
-         [](TimedSession& s, std::function<void()> end) {
+         [](RunHarness& s, std::function<void()> end) {
              s.host.duringMessage = std::move(end);
              s.core().cmdTest_Click(2);
          }},
         {"the help menu",
-         [](TimedSession& s, std::function<void()> end) {
+         [](RunHarness& s, std::function<void()> end) {
              s.host.duringPopup = std::move(end);
              s.core().cmdTest_Click(0);
          }},
         {"the colour and font dialog",
-         [](TimedSession& s, std::function<void()> end) {
+         [](RunHarness& s, std::function<void()> end) {
              s.host.colourFontDialog = [end](Cwiat&) { end(); };
              s.core().mnu_cwiat_fint_Click();
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TimedSession s;
+        RunHarness s(test::kTimedRun);
         twoQuestionsIn(s);
         const qsizetype shownBefore = s.host.shown.size();
         c.open(s, [&s] { s.core().Session_End(); });
@@ -128,20 +129,20 @@ TEST(SessionEnd, UnderAnOpenPromptOrMenuTheRunEndsOnceAndThePromptActsNoMore) {
 namespace {
 
 // The results file turns into a folder, so that it cannot be written.
-void blockResults(TimedSession& s) {
+void blockResults(RunHarness& s) {
     const QString path = QDir(s.testFolder()).filePath(QStringLiteral("SMALL00.CSV"));
     QFile::remove(path);
     QDir().mkpath(path);
 }
 
-QString fallbackFile(const TimedSession& s) {
+QString fallbackFile(RunHarness& s) {
     return QDir(s.fallbackFolder()).filePath(QStringLiteral("SMALL00.CSV"));
 }
 
 } // namespace
 
 TEST(SessionEnd, UnwritableResultsGoToTheFallbackFolderWithoutABox) {
-    TimedSession s;
+    RunHarness s(test::kTimedRun);
     twoQuestionsIn(s);
     blockResults(s);
     s.core().Session_End();
@@ -156,7 +157,7 @@ TEST(SessionEnd, UnwritableResultsGoToTheFallbackFolderWithoutABox) {
 
 TEST(SessionEnd, UnderTheRetryPromptTheWaitingResultsArePlacedOnce) {
     // At the end of the run: "Изход", then the question whether to try again.
-    TimedSession atEnd;
+    RunHarness atEnd(test::kTimedRun);
     twoQuestionsIn(atEnd);
     blockResults(atEnd);
     atEnd.host.answers = {true};
@@ -171,12 +172,12 @@ TEST(SessionEnd, UnderTheRetryPromptTheWaitingResultsArePlacedOnce) {
     EXPECT_EQ(saved.count("\r\n"), 4);
 
     // At the start: the start record waits; no question was shown, so the end is orderly.
-    TimedSession atStart;
-    atStart.source.set(Results_Format, 1);
+    RunHarness atStart(test::kTimedRun);
+    atStart.set(Results_Format, 1);
     atStart.load();
     blockResults(atStart);
     atStart.host.duringMessage = [&] { atStart.core().Session_End(); };
-    atStart.start();
+    atStart.startAs();
     EXPECT_TRUE(atStart.core().ended());
     EXPECT_EQ(atStart.host.shown.size(), 1);
     EXPECT_EQ(
@@ -187,12 +188,12 @@ TEST(SessionEnd, UnderTheRetryPromptTheWaitingResultsArePlacedOnce) {
 TEST(SessionEnd, AnEndAlreadyUnderWayFinishesInOrder) {
     // The time is up and the results cannot be written; the session ends under the retry
     // prompt. The run has ended by itself, so the marker gets its content.
-    TimedSession s;
-    s.source.set(Results_Format, 1);
-    s.source.set(Test_Minutes, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Results_Format, 1);
+    s.set(Test_Minutes, 1);
     s.load();
-    s.start();
-    s.answer(true);
+    s.startAs();
+    s.answerQuestion(true);
     blockResults(s);
     s.host.duringMessage = [&] { s.core().Session_End(); };
     s.tick(61);

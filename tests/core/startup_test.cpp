@@ -1,8 +1,8 @@
 #include "bank/bank_loader.h"
 #include "config/config_writer.h"
+#include "form/main_form.h"
 #include "support/fake_host.h"
 #include "ui/message_catalogue.h"
-#include "ui/test_nach.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,20 +57,20 @@ TEST_F(StartupFixture, StartsWithCaptionInstructionsAndAnswerFrame) {
     EXPECT_TRUE(host.shown.isEmpty());
     WindowModel& m = c.model();
     EXPECT_EQ(m.caption, "Проба Версия 1.27");
-    EXPECT_EQ(m.menu("awtor_T").caption, "Автори: проба");
+    EXPECT_EQ(m.menu(MenuRole::AuthorLine).caption, "Автори: проба");
     // Three answers: three pitches of 650 twips, the rest hidden.
-    EXPECT_EQ(m.c("Frame1").height, 1950);
+    EXPECT_EQ(m.control(Role::AnswerFrame).height, 1950);
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(m.Text_otg(k).visible, k <= 3) << k;
         EXPECT_EQ(m.Otgowor(k).visible, k <= 3) << k;
     }
     // The instructions begin with a blank, and every row ends with CR LF (row 0 is empty).
     EXPECT_EQ(m.Text_otg(7).text, " \r\nРед 1\r\nРед 2\r\n");
-    EXPECT_TRUE(m.menu("mnu_help_dopuln_wypros").enabled);
-    EXPECT_TRUE(m.menu("mnu_Test_Dis_OtgoworiN").enabled);
-    EXPECT_TRUE(m.menu("mnu_help_dopuln_pomoshN").enabled);
+    EXPECT_TRUE(m.menu(MenuRole::QuestionMaterial).enabled);
+    EXPECT_TRUE(m.menu(MenuRole::AnswersMaterial).enabled);
+    EXPECT_TRUE(m.menu(MenuRole::ExtraHelp).enabled);
     EXPECT_TRUE(m.keyPreview);
-    EXPECT_FALSE(m.menu("mnu_cwiat_fint").enabled); // S16 is 0
+    EXPECT_FALSE(m.menu(MenuRole::ColourFont).enabled); // S16 is 0
     EXPECT_EQ(c.run().currentQuestion, 0);
     EXPECT_EQ(c.settings()[Start_Question], 1);
     // The marker exists and stays empty on disk while the program runs.

@@ -1,4 +1,5 @@
 #include "bank/bank_loader.h"
+#include "text/numbers.h"
 
 #include <QFile>
 #include <QJsonArray>

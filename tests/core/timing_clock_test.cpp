@@ -1,6 +1,7 @@
 // The pieces of the one-second clock: clock text, pace hold, time bar, save bar and spots.
 
 #include "engine/clock.h"
+#include "ui/bars.h"
 
 #include <gtest/gtest.h>
 

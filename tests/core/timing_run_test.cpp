@@ -1,16 +1,17 @@
 // The one-second clock in a running test: the time-out prompt, the end at the test time, the
 // clock text and time bar, the pace hold, and ticks that arrive while a prompt is open.
 
-#include "timed_session.h"
+#include "support/run_harness.h"
 
 #include "ui/message_catalogue.h"
+#include <gtest/gtest.h>
 
 using namespace orvanta;
-using orvanta::test::TimedSession;
+using orvanta::test::RunHarness;
 
 namespace {
 
-int timesShown(const TimedSession& s, quint8 code) {
+int timesShown(RunHarness& s, quint8 code) {
     const QString text = messageFor(code, s.core().messageContext()).text;
     return int(std::count_if(s.host.shown.begin(), s.host.shown.end(),
                              [&](const test::ShownMessage& m) { return m.text == text; }));
@@ -19,10 +20,10 @@ int timesShown(const TimedSession& s, quint8 code) {
 } // namespace
 
 TEST(TimingRun, TimeOutPromptEveryTSecondsOnAQuestion) {
-    TimedSession s;
-    s.source.set(Question_Minutes, 2);
+    RunHarness s(test::kTimedRun);
+    s.set(Question_Minutes, 2);
     s.load();
-    s.start();
+    s.startAs();
     ASSERT_EQ(s.core().timeLimitSeconds(), 120);
 
     s.tick(119);
@@ -45,11 +46,11 @@ TEST(TimingRun, TimeOutPromptEveryTSecondsOnAQuestion) {
 }
 
 TEST(TimingRun, NoPromptWithoutSkippingAndTheClockRunsPastTheLimit) {
-    TimedSession s;
-    s.source.set(Question_Minutes, 2);
-    s.source.set(Allow_Skip, 0);
+    RunHarness s(test::kTimedRun);
+    s.set(Question_Minutes, 2);
+    s.set(Allow_Skip, 0);
     s.load();
-    s.start();
+    s.startAs();
     s.tick(130);
     EXPECT_TRUE(s.host.shown.isEmpty());
     EXPECT_EQ(s.model().Label1(0).text, " t: 130/120 s ");
@@ -67,34 +68,34 @@ TEST(TimingRun, ClockTextStyles) {
         {0, 0, 0, 35, " t: 35/0 s "},   {0, 1, -1, 10, " T: 50 s "}, // any value but 0 counts down
     };
     for (const Case& c : cases) {
-        TimedSession s;
-        s.source.set(Question_Minutes, c.questionMinutes);
-        s.source.set(Test_Minutes, c.testMinutes);
-        s.source.set(Countdown_Clock, c.countdown);
+        RunHarness s(test::kTimedRun);
+        s.set(Question_Minutes, c.questionMinutes);
+        s.set(Test_Minutes, c.testMinutes);
+        s.set(Countdown_Clock, c.countdown);
         s.load();
-        s.start();
+        s.startAs();
         s.tick(c.ticks);
         EXPECT_EQ(s.model().Label1(0).text, c.caption) << c.caption;
         EXPECT_EQ(s.model().Label1(0).borderSingle, c.countdown != 0) << c.caption;
     }
 
     // Without the clock shown the text stays as it was, but the seconds still count.
-    TimedSession hidden;
-    hidden.source.set(Show_Clock, 0);
+    RunHarness hidden(test::kTimedRun);
+    hidden.set(Show_Clock, 0);
     hidden.load();
     const QString before = hidden.model().Label1(0).text;
-    hidden.start();
+    hidden.startAs();
     hidden.tick(12);
     EXPECT_EQ(hidden.model().Label1(0).text, before);
     EXPECT_EQ(hidden.run().questionTime[hidden.run().currentQuestion], 12);
 }
 
 TEST(TimingRun, TheTestEndsOneSecondAfterItsTime) {
-    TimedSession s;
-    s.source.set(Test_Minutes, 1);
-    s.source.set(Results_Format, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Test_Minutes, 1);
+    s.set(Results_Format, 1);
     s.load();
-    s.start();
+    s.startAs();
     s.tick(60);
     EXPECT_FALSE(s.core().ended());
     s.tick();
@@ -122,13 +123,13 @@ TEST(TimingRun, MinutesBeyondTheLongestLimitReadAsTheLongest) {
         {1000, 600, " t: 2/32760 s "},
     };
     for (const Case& c : cases) {
-        TimedSession s;
-        s.source.set(Question_Minutes, c.questionMinutes);
-        s.source.set(Test_Minutes, c.testMinutes);
-        s.source.set(Results_Format, 1);
+        RunHarness s(test::kTimedRun);
+        s.set(Question_Minutes, c.questionMinutes);
+        s.set(Test_Minutes, c.testMinutes);
+        s.set(Results_Format, 1);
         s.load();
         EXPECT_EQ(s.core().timeLimitSeconds(), 32760) << c.questionMinutes << " " << c.testMinutes;
-        s.start();
+        s.startAs();
         s.tick(2);
         EXPECT_FALSE(s.core().ended()) << c.questionMinutes << " " << c.testMinutes;
         EXPECT_EQ(s.model().Label1(0).text, c.clockAfterTwoSeconds) << c.testMinutes;
@@ -147,12 +148,12 @@ TEST(TimingRun, MinutesBeyondTheLongestLimitReadAsTheLongest) {
 
 TEST(TimingRun, ATickInsideThePromptEndsTheTestAndThePromptsCallerStops) {
     // T = 120 from the test time; the prompt follows the minutes per question.
-    TimedSession s;
-    s.source.set(Question_Minutes, 1);
-    s.source.set(Test_Minutes, 2);
-    s.source.set(Results_Format, 3);
+    RunHarness s(test::kTimedRun);
+    s.set(Question_Minutes, 1);
+    s.set(Test_Minutes, 2);
+    s.set(Results_Format, 3);
     s.load();
-    s.start();
+    s.startAs();
     s.tick(119);
 
     QByteArray writtenAtEnd;
@@ -178,11 +179,11 @@ TEST(TimingRun, ATickInsideThePromptEndsTheTestAndThePromptsCallerStops) {
 }
 
 TEST(TimingRun, PaceHoldAtTheFifthPositionUntilTheTimeCatchesUp) {
-    TimedSession s;
-    s.source.set(Penalty_Holds, 1);
-    s.source.set(Penalty_Seconds, 20);
+    RunHarness s(test::kTimedRun);
+    s.set(Penalty_Holds, 1);
+    s.set(Penalty_Seconds, 20);
     s.load();
-    s.start();
+    s.startAs();
     s.host.randomValues = {0.25, 0.5, 0.75};
     // Four moves in 59 seconds; the tick of second 60 finds the student at position 5.
     for (int ticks : {15, 15, 15, 14}) {
@@ -220,21 +221,21 @@ TEST(TimingRun, PaceHoldAtTheFifthPositionUntilTheTimeCatchesUp) {
 }
 
 TEST(TimingRun, CountdownHoldTextAndNoHoldWithoutTheSetting) {
-    TimedSession s;
-    s.source.set(Penalty_Holds, 1);
-    s.source.set(Penalty_Seconds, 20);
-    s.source.set(Countdown_Clock, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Penalty_Holds, 1);
+    s.set(Penalty_Seconds, 20);
+    s.set(Countdown_Clock, 1);
     s.load();
-    s.start();
+    s.startAs();
     for (int i = 0; i < 4; ++i)
         s.next();
     s.tick(10);
     EXPECT_EQ(s.model().Text_Dru(4).text, "Наказателно задържане от: 90 [s]");
 
-    TimedSession off;
-    off.source.set(Penalty_Seconds, 20);
+    RunHarness off(test::kTimedRun);
+    off.set(Penalty_Seconds, 20);
     off.load();
-    off.start();
+    off.startAs();
     for (int i = 0; i < 4; ++i)
         off.next();
     off.tick(10);
@@ -243,11 +244,11 @@ TEST(TimingRun, CountdownHoldTextAndNoHoldWithoutTheSetting) {
 }
 
 TEST(TimingRun, TimeBarStepsAndResetsForEveryNewQuestion) {
-    TimedSession s;
-    s.source.set(Question_Minutes, 2);
-    s.source.set(Show_Time_Bar, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Question_Minutes, 2);
+    s.set(Show_Time_Bar, 1);
     s.load();
-    s.start();
+    s.startAs();
     const float full = s.model().Shape_Lenta(0).height;
     const float step = float(qint64(std::nearbyint(full)) / 120);
     s.tick(3);
@@ -264,30 +265,30 @@ TEST(TimingRun, TimeBarStepsAndResetsForEveryNewQuestion) {
     EXPECT_FLOAT_EQ(s.model().Shape_Lenta(0).height, full - 2 * step);
 
     // With a time for the whole test the bar measures the test.
-    TimedSession whole;
-    whole.source.set(Test_Minutes, 2);
-    whole.source.set(Show_Time_Bar, 1);
+    RunHarness whole(test::kTimedRun);
+    whole.set(Test_Minutes, 2);
+    whole.set(Show_Time_Bar, 1);
     whole.load();
-    whole.start();
+    whole.startAs();
     whole.tick(3);
     whole.next();
     whole.tick();
     EXPECT_FLOAT_EQ(whole.model().Shape_Lenta(0).height, full - 4 * step);
 
     // No limits: T = 1, and the bar stays hidden.
-    TimedSession none;
-    none.source.set(Show_Time_Bar, 1);
+    RunHarness none(test::kTimedRun);
+    none.set(Show_Time_Bar, 1);
     none.load();
-    none.start();
+    none.startAs();
     none.tick();
     EXPECT_FALSE(none.model().Shape_Lenta(0).visible);
 }
 
 TEST(TimingRun, AYesToAnOlderPromptDoesNotMoveASecondTime) {
-    TimedSession s;
-    s.source.set(Question_Minutes, 1);
+    RunHarness s(test::kTimedRun);
+    s.set(Question_Minutes, 1);
     s.load();
-    s.start();
+    s.startAs();
     s.tick(59);
     // The student leaves the prompt open; a minute later a second one comes and is answered
     // Yes, then the first one is answered Yes too.

@@ -5,7 +5,7 @@
 //   orvanta-startup-probe BANK_DIR TEST_FOLDER
 
 #include "bank/bank_loader.h"
-#include "ui/test_nach.h"
+#include "form/main_form.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

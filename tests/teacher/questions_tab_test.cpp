@@ -3,6 +3,7 @@
 // size of a school computer's screen.
 
 #include "config/config_writer.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "mnemonics.h"
 #include "picture_panel.h"
@@ -14,7 +15,6 @@
 #include "setting_field.h"
 #include "support/fake_host.h"
 #include "ui/question_display.h"
-#include "ui/test_nach.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -109,7 +109,7 @@ TEST_F(QuestionsTabTest, TheSampleBankIsShownInTheStudentsOwnWindow) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(MainWindow::px(3400), MainWindow::px(3350)));
     EXPECT_FALSE(panel->buffer().isNull());
-    const Control& h = questions->preview()->core()->model().c(QStringLiteral("HScroll_T"));
+    const Control& h = questions->preview()->core()->model().control(Role::PictureHScroll);
     auto* bar = qobject_cast<QScrollBar*>(w->widgetFor(QStringLiteral("HScroll_T")));
     EXPECT_EQ(bar->maximum(), h.scrollMax);
     // The whole window is in view at 1024 × 768.

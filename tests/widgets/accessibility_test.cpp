@@ -2,7 +2,6 @@
 // screen reader or a switch-access tool does, every way in has the effect the mouse has, and
 // every control is announced by what it shows.
 
-#include "core/timed_session.h"
 #include "main_window.h"
 #include "support/run_harness.h"
 #include "text/cp1251.h"
@@ -78,13 +77,15 @@ struct OnScreen {
     void press(const QString& key) { act(key, QAccessibleActionInterface::pressAction()); }
 };
 
-// One student at one window, on a configuration set after the start-up; the tests that try
-// several ways in take a fresh one for each.
+// One student at one window, on the settings given; the tests that try several ways in take
+// a fresh one for each.
 struct Harness {
+    explicit Harness(const test::SettingList& settings) : h(settings) {}
     test::RunHarness h;
 };
 struct Session : Harness, OnScreen {
-    Session() : OnScreen(h.core()) {}
+    explicit Session(const test::SettingList& settings = {})
+        : Harness(settings), OnScreen(h.core()) {}
 
     QString resultsText() {
         QFile f(h.core().resultsPath());
@@ -153,8 +154,7 @@ TEST(AccessibleWindow, ANamePutInByAnyMeansIsTheNameRegisteredAndWritten) {
     };
     for (const auto& [how, put] : ways) {
         SCOPED_TRACE(how);
-        Session s;
-        s.h.settings()[Results_Format] = 1;
+        Session s({{Results_Format, 1}});
         ASSERT_TRUE(s.open());
         auto* box = s.w<QLineEdit>("Text_Dru(0)");
         put(box, s.a11y(box));
@@ -197,9 +197,7 @@ TEST(AccessibleWindow, AClassAndNumberPutInByAnyMeansAreRegistered) {
     };
     for (const auto& [how, put] : ways) {
         SCOPED_TRACE(how);
-        Session s;
-        s.h.settings()[Require_Registration] = 1;
-        s.h.settings()[Results_Format] = 1;
+        Session s({{Require_Registration, 1}, {Results_Format, 1}});
         ASSERT_TRUE(s.open());
         type(s.w("Text_Dru(0)"), kName);
         put(s.w<QComboBox>("klas(0)"), QStringLiteral(" 7"));
@@ -275,10 +273,10 @@ TEST(AccessibleWindow, EveryWayOfChoosingAnOptionIsOneChoiceAndShowsWhatIsStored
 
 TEST(AccessibleWindow, ControlsAreAnnouncedByWhatTheyShow) {
     // The time limit is fixed at the start-up, so these settings come with the configuration.
-    test::TimedSession t;
+    test::RunHarness t(test::kTimedRun);
     for (Setting k :
          {Supplementary_Help, Show_Time_Bar, Question_Minutes, Progress_Strip, Hint_Button})
-        t.source.set(k, 1);
+        t.set(k, 1);
     OnScreen s(t.load());
     ASSERT_TRUE(s.open());
 
@@ -319,7 +317,7 @@ TEST(AccessibleWindow, ControlsAreAnnouncedByWhatTheyShow) {
 
     // The strip appears at the fifth question: one wrong step, three right ones.
     for (int k = 1; k <= 4; ++k) {
-        t.answer(k != 1);
+        t.answerQuestion(k != 1);
         t.next();
     }
     s.window->render();
@@ -337,8 +335,8 @@ TEST(AccessibleWindow, TheKeyboardStartsInTheNameBox) {
 }
 
 TEST(AccessibleWindow, LockedControlsLookLocked) {
-    Session s;
-    s.h.settings()[Allow_Evaluate] = 1;
+    // Showing the correct answer makes an answer final once given: "Обясни" locks the options.
+    Session s({{Allow_Evaluate, 1}, {Show_Correct, 1}});
     ASSERT_TRUE(s.open());
     s.window->resize(800, 580);
     type(s.w("Text_Dru(0)"), kName);
@@ -353,8 +351,8 @@ TEST(AccessibleWindow, LockedControlsLookLocked) {
     const Ink nameFrozen = inkOf(s.w("Text_Dru(0)"));
     const Ink optionOpen = inkOf(s.option(1));
     const QPixmap open = s.w("Frame1")->grab();
-    s.h.core().Lock_Answers();
-    s.window->render();
+    s.press("Otgowor(2)");
+    s.press("cmdTest(2)");
     const Ink optionLocked = inkOf(s.option(1));
     EXPECT_TRUE(s.window->grab().save(screenshot("locked_answers.png")));
     // The options open and locked side by side, three times their size.
@@ -392,9 +390,8 @@ TEST(AccessibleWindow, MenusAndThePictureWorkWithoutAMouse) {
 
     // The picture panel: a click opens the viewer for a picture larger than the panel; the
     // Press action and the keyboard do the same, and the arrow keys move the picture.
-    s.h.run().currentQuestion = 1;
-    s.h.core().Show_Question_Picture();
-    s.window->render();
+    s.press("cmdTest(0)"); // question 1, with a picture larger than the panel
+    ASSERT_EQ(s.h.question(), 1);
     s.press("Picture_T");
     EXPECT_EQ(s.h.host.viewers.size(), 1);
     QWidget* panel = s.w("Picture_T");
@@ -408,11 +405,11 @@ TEST(AccessibleWindow, MenusAndThePictureWorkWithoutAMouse) {
     QTest::keyClick(panel, Qt::Key_Right);
     QTest::keyClick(panel, Qt::Key_Down);
     QTest::keyClick(panel, Qt::Key_Down);
-    EXPECT_EQ(s.h.model().c("HScroll_T").scrollValue, across->singleStep());
-    EXPECT_EQ(s.h.model().c("VScroll_T").scrollValue, 2 * down->singleStep());
+    EXPECT_EQ(s.h.model().control(Role::PictureHScroll).scrollValue, across->singleStep());
+    EXPECT_EQ(s.h.model().control(Role::PictureVScroll).scrollValue, 2 * down->singleStep());
     QTest::keyClick(panel, Qt::Key_Left);
-    EXPECT_EQ(s.h.model().c("HScroll_T").scrollValue, 0);
+    EXPECT_EQ(s.h.model().control(Role::PictureHScroll).scrollValue, 0);
     // The bars themselves take a value from a tool, as from a drag.
     OnScreen::a11y(across)->valueInterface()->setCurrentValue(300);
-    EXPECT_EQ(s.h.model().c("HScroll_T").scrollValue, 300);
+    EXPECT_EQ(s.h.model().control(Role::PictureHScroll).scrollValue, 300);
 }

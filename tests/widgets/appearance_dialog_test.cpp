@@ -4,9 +4,10 @@
 #include "bank/bank_loader.h"
 #include "colours.h"
 #include "cwiat_dialog.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "qt_host.h"
-#include "ui/test_nach.h"
+#include "support/run_harness.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -133,11 +135,15 @@ TEST_F(DialogOnScreen, ForwardsClicksSlidersListsAndSave) {
 
 TEST(DialogFromTheMenu, SavedColoursReachTheWindowAndACancelLeavesIt) {
     TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
+    QTemporaryDir folder;
+    ConfigSource source;
+    source.codeName = bank.codeName();
+    source.set(Colour_Menu, 1);
+    test::writeConfiguration(folder.filePath(bank.codeName() + ".CFG"), source);
     QtHost host;
-    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
-    core.Append_Font_Names();
-    core.Capture_Design_Colours();
-    core.Load_Cwiat();
+    Test_Nach core{bank, host, folder.path()};
+    core.Form_Load();
+    ASSERT_FALSE(core.ended());
     MainWindow window{core};
     host.setParentWindow(&window);
     host.setRenderer([&window] { window.render(); });

@@ -4,9 +4,9 @@
 // the screen scale in their names.
 
 #include "bank/bank_loader.h"
+#include "form/main_form.h"
 #include "main_window.h"
-#include "support/fake_host.h"
-#include "ui/test_nach.h"
+#include "support/run_harness.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,28 +20,16 @@ using namespace orvanta;
 namespace {
 
 struct SizedWindow : ::testing::Test {
-    TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank; // A = 3
-    test::FakeHost host;
-    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
+    test::RunHarness h; // the small bank: A = 3
     std::unique_ptr<MainWindow> window;
 
     SizedWindow() {
-        // What start-up does to the look before the window is shown.
-        WindowModel& m = core.model();
-        const int a = bank.answerCount();
-        m.c("Frame1").height = float(a) * (m.Text_otg(2).top - m.Text_otg(1).top);
-        for (int k = 6; k > a; --k) {
-            m.Text_otg(k).visible = false;
-            m.Otgowor(k).visible = false;
-        }
-        core.Append_Font_Names();
-        core.Capture_Design_Colours();
-        core.Record_Layout();
-        core.mnu_help_Za_Test_Click();
-        m.Text_otg(0).text = bank.questionText(1);
-        for (int k = 1; k <= a; ++k)
-            m.Text_otg(k).text = QStringLiteral("%1) ").arg(k) + bank.answerText(1, k);
-        window = std::make_unique<MainWindow>(core);
+        // The window as its start-up leaves it, with question 1's texts in the boxes.
+        WindowModel& m = h.model();
+        m.Text_otg(0).text = h.bank.questionText(1);
+        for (int k = 1; k <= h.bank.answerCount(); ++k)
+            m.Text_otg(k).text = QStringLiteral("%1) ").arg(k) + h.bank.answerText(1, k);
+        window = std::make_unique<MainWindow>(h.core());
     }
 
     void showInner(int widthPx, int heightPx) {
@@ -54,10 +42,10 @@ struct SizedWindow : ::testing::Test {
 
     // Pairs of controls of the window's own surface that overlap on screen but not as
     // designed, the bars included: they follow the window in proportion.
-    QStringList newOverlaps() const {
+    QStringList newOverlaps() {
         const WindowModel design = WindowModel::design();
         QStringList found;
-        const auto& cs = core.model().controls;
+        const auto& cs = h.model().controls;
         for (int i = 0; i < cs.size(); ++i) {
             for (int j = i + 1; j < cs.size(); ++j) {
                 const Control& a = cs[i];
@@ -70,7 +58,7 @@ struct SizedWindow : ::testing::Test {
                 const auto rect = [](const Control& c) {
                     return QRectF(c.left, c.top, c.width, c.height);
                 };
-                if (rect(design.c(a.name, a.index)).intersects(rect(design.c(b.name, b.index))))
+                if (rect(design.control(a.role)).intersects(rect(design.control(b.role))))
                     continue;
                 const QRect wa = window->widgetFor(a.key())->geometry();
                 const QRect wb = window->widgetFor(b.key())->geometry();
@@ -95,26 +83,27 @@ struct SizedWindow : ::testing::Test {
 TEST_F(SizedWindow, TheModelFollowsTheWindowAtEverySize) {
     showInner(MainWindow::px(11880), MainWindow::px(8310));
     EXPECT_EQ(surface(), QSize(792, 554));
-    EXPECT_FLOAT_EQ(core.model().innerWidth, 11880);
-    EXPECT_FLOAT_EQ(core.model().innerHeight, 8310);
+    EXPECT_FLOAT_EQ(h.core().model().innerWidth, 11880);
+    EXPECT_FLOAT_EQ(h.core().model().innerHeight, 8310);
     // The first display moves the information box up into the room of answers 4..6.
     EXPECT_EQ(window->widgetFor("Text_otg(7)")->geometry(), QRect(247, 227, 507, 193));
     EXPECT_TRUE(newOverlaps().isEmpty()) << newOverlaps().join(", ").toStdString();
 
     showInner(2 * 792, 554);
-    EXPECT_FLOAT_EQ(core.model().innerWidth, 2 * 11880);
+    EXPECT_FLOAT_EQ(h.core().model().innerWidth, 2 * 11880);
     EXPECT_EQ(window->widgetFor("Text_otg(0)")->geometry(), QRect(200, 1, 1307, 50));
     EXPECT_EQ(window->widgetFor("klas(1)")->geometry(), QRect(1193, 470, 120, 27));
     // The strip goes with the window, twice as far right and twice as wide.
     EXPECT_EQ(window->widgetFor("Shape_Lenta(4)")->geometry(), QRect(1533, 27, 33, 400));
-    WindowModel& m = core.model();
-    EXPECT_NEAR(m.c("Frame1").height, 3 * (m.Text_otg(2).top - m.Text_otg(1).top), 0.01f);
+    WindowModel& m = h.core().model();
+    EXPECT_NEAR(m.control(Role::AnswerFrame).height, 3 * (m.Text_otg(2).top - m.Text_otg(1).top),
+                0.01f);
     EXPECT_EQ(window->widgetFor("Frame1")->height(), 130);
 
     window->showMaximized();
     QApplication::processEvents();
-    EXPECT_FLOAT_EQ(core.model().innerWidth, float(surface().width()) * 15);
-    EXPECT_FLOAT_EQ(core.model().innerHeight, float(surface().height()) * 15);
+    EXPECT_FLOAT_EQ(h.core().model().innerWidth, float(surface().width()) * 15);
+    EXPECT_FLOAT_EQ(h.core().model().innerHeight, float(surface().height()) * 15);
 }
 
 TEST_F(SizedWindow, PicturesAtTheDesignSizeAndMaximisedOnAFullHdScreen) {

@@ -1,7 +1,7 @@
 #include "bank/bank_loader.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "support/fake_host.h"
-#include "ui/test_nach.h"
 
 #include <QApplication>
 #include <QComboBox>

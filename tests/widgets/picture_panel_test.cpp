@@ -4,12 +4,12 @@
 
 #include "bank/bank_loader.h"
 #include "colours.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "picture_panel.h"
 #include "picture_viewer.h"
 #include "reveal_clock.h"
-#include "support/fake_host.h"
-#include "ui/test_nach.h"
+#include "support/run_harness.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -31,16 +31,26 @@ QString screenshot(const QString& name) {
     return folder + QLatin1Char('/') + name;
 }
 
+// The small bank's window after its start-up, with the title picture on the panel; training
+// mode with reveals, so that "Обясни" reveals question 2's explanation picture.
 struct PanelOnScreen : ::testing::Test {
-    TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
-    test::FakeHost host;
-    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
-    MainWindow window{core};
+    test::RunHarness h{test::SettingList{{Training_Mode, 1}, {Reveal_Effects, 1}}};
+    MainWindow window{h.core()};
     PicturePanelWidget* panel = qobject_cast<PicturePanelWidget*>(window.widgetFor("Picture_T"));
 
-    void show(int q) {
-        core.run().currentQuestion = qint16(q);
-        core.Show_Question_Picture();
+    // Question 1 and its picture, after "Въведи".
+    void showFirstQuestion() {
+        h.start();
+        window.render();
+    }
+    // "Обясни" on question 2, reached in the sequential order.
+    void explainSecondQuestion() {
+        h.start();
+        h.choose(1);
+        h.answer({true}); // on without having read the explanation
+        h.next();
+        h.choose(1);
+        h.explain();
         window.render();
     }
     QColor at(int x, int y) const { return panel->buffer().pixelColor(x, y); }
@@ -53,8 +63,8 @@ struct PanelOnScreen : ::testing::Test {
 
 TEST_F(PanelOnScreen, PictureStartsRightOfAndBelowTheBarsAndTheColourShowsBeyondIt) {
     ASSERT_NE(panel, nullptr);
-    core.model().c("Picture_T").backColour = 0x336699; // blue 0x33, green 0x66, red 0x99
-    show(0);
+    h.model().control(Role::PicturePanel).backColour = 0x336699; // blue 0x33, green 0x66, red 0x99
+    window.render();
     ASSERT_EQ(panel->buffer().size(), QSize(227 - 4, 223 - 4)); // inside a 2-pixel frame
     // The copy starts at (150, 150) twips: the width of VScroll_T, the height of HScroll_T.
     for (QPoint p : {QPoint(0, 0), QPoint(50, 40), QPoint(99, 79)})
@@ -74,11 +84,11 @@ TEST_F(PanelOnScreen, PictureStartsRightOfAndBelowTheBarsAndTheColourShowsBeyond
 }
 
 TEST_F(PanelOnScreen, ScrollBarsAndClickReachTheCore) {
-    show(1); // 300 × 290 pixels in a box of 4560 × 4410 twips
+    showFirstQuestion(); // 300 × 290 pixels in a box of 4560 × 4410 twips
     auto* bar = qobject_cast<QScrollBar*>(window.widgetFor("HScroll_T"));
     ASSERT_EQ(bar->maximum(), 1160);
     bar->setValue(300); // 20 pixels
-    EXPECT_EQ(core.model().c("HScroll_T").scrollValue, 300);
+    EXPECT_EQ(h.model().control(Role::PictureHScroll).scrollValue, 300);
     EXPECT_EQ(at(10, 10), imageAt("q1.jpg", 20, 0));
     EXPECT_EQ(at(100, 50), imageAt("q1.jpg", 110, 40));
 
@@ -89,16 +99,12 @@ TEST_F(PanelOnScreen, ScrollBarsAndClickReachTheCore) {
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(panel, &press);
     QApplication::sendEvent(panel, &release);
-    ASSERT_EQ(host.viewers.size(), 1);
-    EXPECT_EQ(host.viewers[0].box, QRect(50, 50, 4560, 4410));
+    ASSERT_EQ(h.host.viewers.size(), 1);
+    EXPECT_EQ(h.host.viewers[0].box, QRect(50, 50, 4560, 4410));
 }
 
 TEST_F(PanelOnScreen, RevealClockTicksWithTheModelsPeriod) {
-    core.settings()[Reveal_Effects] = 1;
-    core.run().orderStep = 1; // the sequential order: question 2 shows effect 2
-    show(2);
-    core.Show_Explanation_Picture();
-    window.render();
+    explainSecondQuestion(); // the sequential order: question 2 shows effect 2
     auto* timer = window.findChild<QTimer*>("Timer2");
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
@@ -106,14 +112,14 @@ TEST_F(PanelOnScreen, RevealClockTicksWithTheModelsPeriod) {
     EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
     // A few cells come by the clock alone; the panel is disabled meanwhile.
     const QDeadlineTimer deadline(5000);
-    while (core.pictures().revealStep < 5 && !deadline.hasExpired())
+    while (h.core().pictures().revealStep < 5 && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_GE(core.pictures().revealStep, 5);
-    EXPECT_EQ(window.revealClock()->period(), core.model().Timer2.interval);
+    EXPECT_GE(h.core().pictures().revealStep, 5);
+    EXPECT_EQ(window.revealClock()->period(), h.model().Timer2.interval);
     EXPECT_FALSE(panel->isEnabled());
     // Effect 2 fills each row from the right: the top-right cell is in, the top-left one not.
     EXPECT_EQ(at(10 + 115, 10 + 2), imageAt("e2.gif", 115, 2));
-    EXPECT_EQ(at(15, 15), toQColor(core.model().c("Picture_T").backColour));
+    EXPECT_EQ(at(15, 15), toQColor(h.model().control(Role::PicturePanel).backColour));
     EXPECT_TRUE(panel->grab().save(screenshot("picture_reveal.png")));
 }
 

@@ -4,10 +4,10 @@
 
 #include "bank/bank_loader.h"
 #include "config/config_writer.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "qt_host.h"
 #include "results/results_writer.h"
-#include "ui/test_nach.h"
 
 #include <QDir>
 #include <QFile>

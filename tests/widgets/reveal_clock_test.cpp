@@ -5,8 +5,8 @@
 #include "bank/bank_loader.h"
 #include "reveal_clock.h"
 #include "support/fake_host.h"
+#include "ui/picture_show.h"
 #include "ui/reveal.h"
-#include "ui/test_nach.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -22,34 +22,31 @@ TimerState on(int interval) {
     return t;
 }
 
-// The core's reveal driven by a RevealClock on a fake monotonic clock.
+// The core's reveal of question 2 (the one with an explanation picture), in the sequential
+// order, driven by a RevealClock on a fake monotonic clock.
 struct RevealOnFakeClock : ::testing::Test {
     TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
     test::FakeHost host;
-    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
+    WindowModel model = WindowModel::design();
+    PictureShow pictures{model, bank, host};
     qint64 now = 1000;
     QVector<qint64> cellsDrawnAt; // when each tick that drew a cell was delivered
     QVector<qint64> cellsDueAt;   // when it was due
     RevealClock clock{[this] { tick(); }, nullptr, [this] { return now; }};
 
-    void SetUp() override {
-        core.settings()[Reveal_Effects] = 1;
-        core.run().orderStep = 1;
-        core.run().currentQuestion = 2; // the question with an explanation picture
-    }
     // What the window does after each call into the core: the clock follows the model.
     void tick() {
-        const qint32 step = core.pictures().revealStep;
-        core.Timer2_Timer();
-        if (core.pictures().revealStep > step && step > 0) {
+        const qint32 step = pictures.state().revealStep;
+        pictures.Timer2_Timer(2);
+        if (pictures.state().revealStep > step && step > 0) {
             cellsDrawnAt << now;
             cellsDueAt << clock.lastDue();
         }
-        clock.follow(core.model().Timer2);
+        clock.follow(model.Timer2);
     }
     void startReveal() {
-        core.Show_Explanation_Picture();
-        clock.follow(core.model().Timer2);
+        pictures.Show_Explanation_Picture(2, true, 1, 0);
+        clock.follow(model.Timer2);
     }
 };
 
@@ -71,7 +68,7 @@ TEST_F(RevealOnFakeClock, AWholeRevealLastsTheSumOfItsPeriodsHoweverLateTheWakeU
         ++wakeUps;
     }
     EXPECT_FALSE(clock.isRunning());
-    EXPECT_EQ(core.pictures().revealStep, 101);
+    EXPECT_EQ(pictures.state().revealStep, 101);
     ASSERT_EQ(cellsDrawnAt.size(), 100);
     EXPECT_LT(wakeUps, 100); // late wake-ups drew several cells each
     // Cell k was due at the sum of the periods before it, cell 100 at the nominal length,
@@ -91,16 +88,16 @@ TEST_F(RevealOnFakeClock, ARevealStartedOverCountsFromThenWithThePeriodItHasReac
         now = clock.nextDue() + 25; // each wake-up late, the next due times unchanged
         clock.catchUp();
     }
-    const qint32 stepBefore = core.pictures().revealStep;
+    const qint32 stepBefore = pictures.state().revealStep;
     ASSERT_GT(stepBefore, 10);
     // "Обясни" again, some time after the last tick: a new reveal from step 1, its first
     // cell one (longer) period from now, not from the old schedule.
     now += 7;
     startReveal();
-    EXPECT_EQ(core.pictures().revealStep, 1);
-    EXPECT_EQ(clock.period(), core.model().Timer2.interval);
-    EXPECT_EQ(clock.nextDue(), now + core.model().Timer2.interval);
-    EXPECT_EQ(clock.remainingWait(), core.model().Timer2.interval);
+    EXPECT_EQ(pictures.state().revealStep, 1);
+    EXPECT_EQ(clock.period(), model.Timer2.interval);
+    EXPECT_EQ(clock.nextDue(), now + model.Timer2.interval);
+    EXPECT_EQ(clock.remainingWait(), model.Timer2.interval);
 }
 
 TEST(RevealClock, APeriodChangedByATickCountsFromItsDueTimeAndOffEndsTheCatchUp) {

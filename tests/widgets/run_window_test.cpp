@@ -48,9 +48,9 @@ struct RunWindow : ::testing::Test {
 } // namespace
 
 TEST_F(RunWindow, AShortRunWithMouseAndKeyboard) {
-    h.settings()[Require_Registration] = 1;
-    h.settings()[Allow_Return] = 1;
-    h.settings()[Show_Correct] = 1;
+    h.set(Require_Registration, 1);
+    h.set(Allow_Return, 1);
+    h.set(Show_Correct, 1);
     open();
 
     // Registration, typed; the class is not one of the list's.

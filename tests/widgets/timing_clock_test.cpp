@@ -2,11 +2,11 @@
 // going on inside a nested event loop; and the spots of a pace hold.
 
 #include "bank/bank_loader.h"
+#include "form/main_form.h"
 #include "main_window.h"
 #include "second_clock.h"
 #include "spot_layer.h"
 #include "support/fake_host.h"
-#include "ui/test_nach.h"
 
 #include <QEventLoop>
 #include <QLabel>

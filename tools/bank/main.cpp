@@ -5,6 +5,7 @@
 #include "bank/bank_loader.h"
 #include "import_command.h"
 #include "pack_command.h"
+#include "text/numbers.h"
 #include "ui/reveal_tables.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 #include "bank/bank_loader.h"
 
 #include "text/cp1251.h"
+#include "text/numbers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -26,14 +26,6 @@ struct BankPicture {
     PictureBox box;
 };
 
-// Leading-number conversion shared by the metadata rules: leading blanks skipped, the number
-// ends at the first character that cannot continue it, no number reads as 0.
-double leadingNumber(const QString& text);
-// Strict decimal conversion: the whole row must be a number (blanks around it allowed).
-std::optional<double> strictNumber(const QString& text);
-// Round half to even, as the platform's integer conversions do.
-double roundHalfEven(double value);
-
 class TestBank {
 public:
     // Raw lists, named as the authors know them. Per-question collections are indexed 0..N.

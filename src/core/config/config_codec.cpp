@@ -1,7 +1,7 @@
 #include "config/config_codec.h"
 
-#include "bank/test_bank.h"
 #include "text/cp1251.h"
+#include "text/numbers.h"
 
 #include <QtEndian>
 #include <algorithm>

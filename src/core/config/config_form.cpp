@@ -3,8 +3,8 @@
 #include "bank/test_bank.h"
 #include "config/config_codec.h"
 #include "config/config_reader.h"
+#include "config/results_format.h"
 #include "config/settings_catalogue.h"
-#include "results/results_path.h"
 
 #include <QDir>
 

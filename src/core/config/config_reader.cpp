@@ -1,7 +1,7 @@
 #include "config/config_reader.h"
 
 #include "config/config_codec.h"
-#include "results/results_path.h"
+#include "config/results_format.h"
 
 #include <QFile>
 #include <QFileInfo>

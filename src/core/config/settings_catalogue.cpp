@@ -1,11 +1,10 @@
 #include "config/settings_catalogue.h"
 
+#include "config/answer_marker.h"
 #include "config/config_codec.h"
 #include "config/config_ini.h"
 #include "config/config_reader.h"
-#include "results/results_path.h"
-#include "results/results_records.h"
-#include "ui/question_display.h"
+#include "config/results_format.h"
 
 #include <QStringList>
 #include <limits>

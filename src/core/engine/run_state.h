@@ -14,15 +14,15 @@ struct RunState {
     quint8 answerCount = 0;   // A
 
     // runCounters, by name.
-    qint16 stripCount = 0;       // 0: progress-strip updates done
-    qint16 holdStart = 0;        // 1: clock value at which the current pace hold began
-    qint16 position = 0;         // 3: position k on screen, 0 before the first question
-    qint16 highestPosition = 0;  // 4
-    qint16 currentQuestion = 0;  // 5: bank number q on screen, 0 until the test has started
-    qint16 successPercent = 0;   // 9
+    qint16 stripCount = 0;      // 0: progress-strip updates done
+    qint16 holdStart = 0;       // 1: clock value at which the current pace hold began
+    qint16 position = 0;        // 3: position k on screen, 0 before the first question
+    qint16 highestPosition = 0; // 4
+    qint16 currentQuestion = 0; // 5: bank number q on screen, 0 until the test has started
+    qint16 successPercent = 0;  // 9
 
-    PerQuestion<qint16> givenAnswer{};  // -1 not shown, 0 shown without answer, 1..A chosen
-    PerQuestion<qint16> correctPos{};   // -1 until displayed, then display position
+    PerQuestion<qint16> givenAnswer{}; // -1 not shown, 0 shown without answer, 1..A chosen
+    PerQuestion<qint16> correctPos{};  // -1 until displayed, then display position
     PerQuestion<quint8> hintUsed{};
     PerQuestion<quint8> clickCount{};
     PerQuestion<QString> helpMarks{};   // five characters "0", "1" or "2"

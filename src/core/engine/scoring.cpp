@@ -1,22 +1,11 @@
 #include "engine/scoring.h"
 
+#include "text/numbers.h"
+
 #include <cmath>
 #include <limits>
 
 namespace orvanta {
-
-QString signedNumberText(qint64 n) {
-    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
-
-QString signedNumberText(double v) {
-    // Whole numbers, which is what banks hold, print without a fraction; others with the
-    // digits a double carries.
-    if (v == std::trunc(v) && std::abs(v) < 1e15)
-        return signedNumberText(qint64(v));
-    const QString digits = QString::number(v, 'g', 15);
-    return v < 0 ? digits : QLatin1Char(' ') + digits;
-}
 
 namespace {
 
@@ -78,39 +67,6 @@ int correctCount(const RunState& run) {
             ++c;
     }
     return c;
-}
-
-bool advanceStrip(BarGeometry& g, int correct, Control& red, Control& green, Control& white) {
-    const bool isGreen = float(correct) > g.greenSteps;
-    if (isGreen)
-        g.greenSteps += 1;
-    // A segment thinner than the green count is the design's hairline: fold it into its
-    // neighbour before the steps start stacking.
-    if (g.redHeight < g.greenSteps) {
-        g.redTop += g.redHeight;
-        g.redHeight = 0;
-    }
-    if (g.greenHeight < g.greenSteps) {
-        g.greenTop += g.greenHeight;
-        g.greenHeight = 0;
-    }
-    g.greenTop -= g.stripStep;
-    g.greenHeight += g.stripStep;
-    green.top = g.greenTop;
-    green.height = g.greenHeight;
-    g.whiteHeight -= g.stripStep;
-    if (g.whiteHeight >= 0)
-        white.height = g.whiteHeight;
-    if (!isGreen) {
-        // Green moves up one step without growing; red takes the step below it.
-        g.greenHeight -= g.stripStep;
-        green.height = g.greenHeight;
-        g.redTop -= g.stripStep;
-        g.redHeight += g.stripStep;
-        red.top = g.redTop;
-        red.height = g.redHeight;
-    }
-    return isGreen;
 }
 
 } // namespace orvanta

@@ -1,21 +1,13 @@
 #pragma once
-// The success percentage of a run, the grade it earns and the progress strip beside the
-// questions.
+// The success percentage of a run and the grade it earns.
 
 #include "bank/test_bank.h"
 #include "config/settings.h"
 #include "engine/run_state.h"
-#include "ui/bar_geometry.h"
-#include "ui/window_model.h"
 
 #include <QString>
 
 namespace orvanta {
-
-// The standard text of a signed number: one leading blank for zero and positive values,
-// a minus sign for negative ones (7 → " 7", −1 → "-1").
-QString signedNumberText(qint64 n);
-QString signedNumberText(double v);
 
 // The wording of the lowest grade, always entry 0 of the grade table.
 inline const QString kLowestGrade = QStringLiteral("Слаб (2.00)");
@@ -33,10 +25,5 @@ QString gradeFor(qint16 percent, const GradeTable& grades);
 
 // The number of bank questions 1..N answered correctly so far.
 int correctCount(const RunState& run);
-
-// One step of the progress strip: white shrinks from below, red grows from the bottom edge
-// and green sits on top of red. Returns true when the step was green. The rectangles get
-// their new places in the geometry's order.
-bool advanceStrip(BarGeometry& g, int correct, Control& red, Control& green, Control& white);
 
 } // namespace orvanta

@@ -3,7 +3,7 @@
 #include "import/gift_reader.h"
 #include "import/moodle_xml_reader.h"
 #include "import/symbols.h"
-#include "ui/picture_panel.h"
+#include "window/panel_state.h"
 
 #include <QFile>
 #include <QFileInfo>

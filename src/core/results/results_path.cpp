@@ -1,30 +1,8 @@
 #include "results/results_path.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace orvanta {
-
-QString resultsNumberText(qint16 n) {
-    QString text = n >= 0 ? QStringLiteral(" %1").arg(n) : QString::number(n);
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == u' ')
-            text[i] = u'0';
-    }
-    return text;
-}
-
-QString resultsExtension(qint16 format) {
-    return format == 1 || format == 2 ? QStringLiteral(".CSV") : QStringLiteral(".TXT");
-}
-
-QString resultsPathFor(const Settings& settings, const QString& testFolder,
-                       const QString& codeName) {
-    return QDir(testFolder)
-        .filePath(codeName + resultsNumberText(settings[Results_File_Number]) +
-                  resultsExtension(settings[Results_Format]));
-}
 
 QString Make_Results_Path(const Settings& settings, const QString& testFolder,
                           const QString& codeName) {
@@ -36,11 +14,6 @@ QString Make_Results_Path(const Settings& settings, const QString& testFolder,
         QFile::remove(path);
     }
     return path;
-}
-
-quint8 ReportFileStatus(const QString& path) {
-    // A folder of that name is not the file asked for.
-    return QFileInfo(path).isFile() ? 0 : 1;
 }
 
 } // namespace orvanta

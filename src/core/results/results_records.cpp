@@ -1,14 +1,10 @@
 #include "results/results_records.h"
 
-#include "engine/scoring.h"
+#include "text/numbers.h"
 
 #include <QStringList>
 
 namespace orvanta {
-
-QString resultsSeparator(qint16 format) {
-    return format == 1 || format == 2 ? QStringLiteral(",") : QStringLiteral("\t");
-}
 
 QString commasToBlanks(QString text) {
     return text.replace(QLatin1Char(','), QLatin1Char(' '));

@@ -3,6 +3,7 @@
 // of a new file. Lines are returned without their line end.
 
 #include "bank/test_bank.h"
+#include "config/results_format.h"
 #include "engine/run_state.h"
 
 #include <QDateTime>
@@ -17,10 +18,6 @@ struct StudentFields {
     QString number;
     QString name;
 };
-
-// Comma for formats 1 and 2, which make ".CSV" files; tab for every other format, whose files
-// are ".TXT".
-QString resultsSeparator(qint16 format);
 
 // Commas would split a field in two; they become blanks.
 QString commasToBlanks(QString text);

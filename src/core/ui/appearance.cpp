@@ -1,4 +1,5 @@
 #include "ui/appearance.h"
+#include "text/numbers.h"
 
 #include <limits>
 
@@ -21,8 +22,8 @@ void appendFontNames(TestBank& bank, const QStringList& fonts) {
 }
 
 void captureDesignColours(const WindowModel& window, TestBank& bank) {
-    const Control& question = window.c(QStringLiteral("Text_otg"), 0);
-    const Control& firstButton = window.c(QStringLiteral("cmdTest"), 0);
+    const Control& question = window.control(Role::QuestionBox);
+    const Control& firstButton = window.control(Role::StartButton);
     const struct {
         int row;
         ColourValue colour;
@@ -45,8 +46,8 @@ void applyAppearance(const TestBank& bank, WindowModel& window) {
 
     if (const auto back = colour(AppearanceRow::WindowColour)) {
         window.backColour = *back;
-        window.c(QStringLiteral("Frame1")).backColour = *back;
-        window.c(QStringLiteral("Picture_T")).backColour = *back;
+        window.control(Role::AnswerFrame).backColour = *back;
+        window.control(Role::PicturePanel).backColour = *back;
     }
 
     const auto boxBack = colour(AppearanceRow::BoxColour);

@@ -3,7 +3,7 @@
 // colours into the list, and the list onto the window.
 
 #include "bank/test_bank.h"
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "ui/cwiat.h"
 
+#include "text/numbers.h"
 #include "ui/appearance.h"
 
 namespace orvanta {

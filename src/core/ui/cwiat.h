@@ -4,7 +4,7 @@
 // of rows 0..18 of the appearance list and writes it back only on "Запис".
 
 #include "bank/test_bank.h"
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <QString>
 #include <QStringList>

@@ -29,7 +29,7 @@ QString helpListText(const QStringList& rows) {
 
 void updateHelpItems(WindowModel& model, const TestBank& bank, QString& marks, int q,
                      const Settings& s) {
-    Control& helpButton = model.cmdTest(0);
+    Control& helpButton = model.control(Role::StartButton);
     helpButton.enabled = false;
     helpButton.visible = false;
 
@@ -42,24 +42,24 @@ void updateHelpItems(WindowModel& model, const TestBank& bank, QString& marks, i
         setHelpMark(marks, HintHelp, kMarkOffered);
 
     struct Item {
-        const char* menu;
+        MenuRole menu;
         int kind;
         QString text;
     };
     const Item items[] = {
-        {"mnu_help_dopuln_wypros", QuestionHelp, bank.questionSupplement(q)},
-        {"mnu_Test_Dis_OtgoworiN", AnswerHelp, bank.answerSupplement(q)},
-        {"mnu_help_dopuln_pomoshN", ExtraHelp, bank.helpSupplement(q)},
+        {MenuRole::QuestionMaterial, QuestionHelp, bank.questionSupplement(q)},
+        {MenuRole::AnswersMaterial, AnswerHelp, bank.answerSupplement(q)},
+        {MenuRole::ExtraHelp, ExtraHelp, bank.helpSupplement(q)},
     };
     if (s[Supplementary_Help] < 1) {
         for (const Item& item : items)
-            model.menu(QLatin1String(item.menu)).visible = false;
+            model.menu(item.menu).visible = false;
         return;
     }
     bool anyShown = false;
     for (const Item& item : items) {
         const bool present = !item.text.isEmpty();
-        model.menu(QLatin1String(item.menu)).visible = present;
+        model.menu(item.menu).visible = present;
         if (present) {
             anyShown = true;
             if (helpMark(marks, item.kind) == kMarkNone)

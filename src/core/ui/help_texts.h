@@ -3,7 +3,7 @@
 
 #include "bank/test_bank.h"
 #include "config/settings.h"
-#include "ui/window_model.h"
+#include "window/window_model.h"
 
 #include <QString>
 #include <QStringList>

@@ -74,4 +74,11 @@ public:
                                    const QSize& /*windowTwips*/) {}
 };
 
+// A message box over the window as it is drawn now; true only for Yes in a Yes/No box, since
+// an OK box answers No.
+inline bool askYes(Host& host, const QString& text, int style) {
+    host.render();
+    return host.messageBox(text, style) && style == StyleYesNo;
+}
+
 } // namespace orvanta

@@ -1,6 +1,6 @@
 #include "ui/layout.h"
 
-#include "bank/test_bank.h"
+#include "text/numbers.h"
 
 namespace orvanta {
 
@@ -25,22 +25,22 @@ const std::array<Layout::Slot, Layout::kSlots>& Layout::slotTable() {
     static const std::array<Slot, kSlots> table = [] {
         std::array<Slot, kSlots> t{};
         int slot = 0;
-        const auto array = [&](const char* name, int from, int to, Rule rule) {
+        const auto array = [&](ControlArray a, int from, int to, Rule rule) {
             for (int i = from; i <= to; ++i)
-                t[slot++] = Slot{QLatin1String(name), i, rule};
+                t[slot++] = Slot{*arrayRole(a, i), rule};
         };
-        array("Text_otg", 0, 7, Rule::Full);
-        array("cmdTest", 0, 5, Rule::Full);
-        array("Otgowor", 1, 6, Rule::Full);
-        array("Label1", 0, 3, Rule::Full);
-        array("Text_Dru", 0, 4, Rule::Full);
-        array("klas", 0, 1, Rule::KeepHeight);
-        array("Shape_Lenta", 0, 6, Rule::Fixed);
-        t[38] = Slot{QStringLiteral("Frame1"), -1, Rule::Full};
+        array(Array_Text_otg, 0, 7, Rule::Full);
+        array(Array_cmdTest, 0, 5, Rule::Full);
+        array(Array_Otgowor, 1, 6, Rule::Full);
+        array(Array_Label1, 0, 3, Rule::Full);
+        array(Array_Text_Dru, 0, 4, Rule::Full);
+        array(Array_klas, 0, 1, Rule::KeepHeight);
+        array(Array_Shape_Lenta, 0, 6, Rule::Fixed);
+        t[38] = Slot{Role::AnswerFrame, Rule::Full};
         // 39 belongs to no control.
-        t[40] = Slot{QStringLiteral("Picture_T"), -1, Rule::Full};
-        t[41] = Slot{QStringLiteral("HScroll_T"), -1, Rule::Full};
-        t[42] = Slot{QStringLiteral("VScroll_T"), -1, Rule::Full};
+        t[40] = Slot{Role::PicturePanel, Rule::Full};
+        t[41] = Slot{Role::PictureHScroll, Rule::Full};
+        t[42] = Slot{Role::PictureVScroll, Rule::Full};
         return t;
     }();
     return table;
@@ -53,7 +53,7 @@ void Layout::Record_Layout(const WindowModel& window, int answerCount) {
     for (int j = 0; j < kSlots; ++j) {
         if (table[j].rule == Rule::Unused)
             continue;
-        const Control& c = window.c(table[j].name, table[j].index);
+        const Control& c = window.control(table[j].role);
         layoutRatios[j] = w / c.left;
         layoutRatios[kTop + j] = h / c.top;
         layoutRatios[kWidth + j] = w / c.width;
@@ -62,7 +62,7 @@ void Layout::Record_Layout(const WindowModel& window, int answerCount) {
 
     // The information box takes the room of the answer boxes the bank does not use; it moves
     // there at the first resize.
-    const auto heightOf = [&](int i) { return window.c(QStringLiteral("Text_otg"), i).height; };
+    const auto heightOf = [&](int i) { return window.Text_otg(i).height; };
     if (answerCount == 5) {
         layoutRatios[kTop + 7] = layoutRatios[kTop + 6];
         layoutRatios[kHeight + 7] = h / (heightOf(6) + heightOf(7));
@@ -88,7 +88,7 @@ void Layout::Form_Resize(WindowModel& window) const {
         const Rule rule = table[j].rule;
         if (rule == Rule::Unused || rule == Rule::Fixed)
             continue;
-        Control& c = window.c(table[j].name, table[j].index);
+        Control& c = window.control(table[j].role);
         const Place p = place(j, w, h);
         c.left = p.left;
         c.top = p.top;

@@ -3,8 +3,8 @@
 // the window's inner area, and put back from them on every resize. Also the first geometry of
 // the time bar, the progress strip and the save bar.
 
-#include "ui/bar_geometry.h"
-#include "ui/window_model.h"
+#include "window/bar_geometry.h"
+#include "window/window_model.h"
 
 #include <QString>
 #include <array>
@@ -31,8 +31,7 @@ public:
         Fixed,      // the bars place themselves
     };
     struct Slot {
-        QString name;
-        int index = -1;
+        Role role = Role::QuestionBox; // no control when the rule is Unused
         Rule rule = Rule::Unused;
     };
     // The control of each slot 0..70.

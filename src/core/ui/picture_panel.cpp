@@ -1,35 +1,18 @@
 #include "ui/picture_panel.h"
 
 #include "bank/test_bank.h"
-#include "ui/window_model.h"
+#include "text/numbers.h"
+#include "window/window_model.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace orvanta {
 
-void PanelState::reset(const QString& backgroundPicture) {
-    background = backgroundPicture;
-    copies.clear();
-    ++generation;
-}
-
-void PanelState::add(const QString& picture, const QRectF& source, const QPointF& target) {
-    PanelCopy c{picture, source, target, ++lastSerial};
-    // Scrolling adds a panel-sized copy for every move of a bar: without this the list would
-    // grow for as long as the student scrolls.
-    const QRectF covers = c.targetRect();
-    copies.erase(
-        std::remove_if(copies.begin(), copies.end(),
-                       [&](const PanelCopy& old) { return covers.contains(old.targetRect()); }),
-        copies.end());
-    copies.push_back(std::move(c));
-}
-
 PicturePanel::PicturePanel(WindowModel& model)
-    : m_model(model), m_panel(&model.c(QStringLiteral("Picture_T"))),
-      m_hScroll(&model.c(QStringLiteral("HScroll_T"))),
-      m_vScroll(&model.c(QStringLiteral("VScroll_T"))) {}
+    : m_model(model), m_panel(&model.control(Role::PicturePanel)),
+      m_hScroll(&model.control(Role::PictureHScroll)),
+      m_vScroll(&model.control(Role::PictureVScroll)) {}
 
 float PicturePanel::innerWidth() const {
     return m_panel->width - kPictureFrameTwips;

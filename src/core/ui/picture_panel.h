@@ -1,14 +1,14 @@
 #pragma once
-// The picture panel Picture_T with its two scroll bars: what has been drawn on it (kept as
-// data, since the panel keeps its drawing until it is drawn again), its scroll arithmetic,
-// and the picture state of the run.
+// The picture panel Picture_T with its two scroll bars: its scroll arithmetic, the drawing of a
+// picture on it, and the picture state of the run.
+
+#include "window/panel_state.h"
 
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QString>
-#include <QVector>
 
 namespace orvanta {
 
@@ -16,36 +16,6 @@ struct BankPicture;
 struct Control;
 struct PictureBox;
 class WindowModel;
-
-// The panel and every picture box have the same frame: the inner size is the outer size less
-// this, in twips (two pixels on each side at the usual resolution).
-inline constexpr int kPictureFrameTwips = 60;
-
-// One plain copy of a rectangle of a picture into the panel, at natural size. Where the
-// rectangle reaches beyond the image, the panel's background colour is drawn.
-struct PanelCopy {
-    QString picture;    // path of the encoded picture
-    QRectF source;      // in the picture, twips
-    QPointF target;     // top-left corner in the panel's inner area, twips
-    quint64 serial = 0; // order of the copies since the program started
-
-    QRectF targetRect() const { return QRectF(target, source.size()); }
-};
-
-// What the panel shows: its background picture at its origin, then the copies in order.
-// The view replays the copies it has not drawn yet, and starts over when the generation
-// changes.
-struct PanelState {
-    QString background; // path; empty: the background colour alone
-    QVector<PanelCopy> copies;
-    quint32 generation = 0;
-    quint64 lastSerial = 0;
-
-    // A new background picture (or none) wipes everything drawn.
-    void reset(const QString& backgroundPicture);
-    // Adds a copy; copies it covers completely are dropped, as nothing of them can show.
-    void add(const QString& picture, const QRectF& source, const QPointF& target);
-};
 
 // Which picture the panel shows and the state of the reveal, for the one run.
 struct PictureState {

@@ -1,10 +1,8 @@
 #pragma once
-// The student's window showing one question of its bank as a run shows it, for the teacher's
-// desk. It is set up by the window's own start-up, start and display steps, so that what the
-// teacher sees cannot drift from what the student will see; there is no configuration file,
-// no run marker and no results file, and nothing can move the run on.
+// What the teacher's desk asks of the student's window when it shows one question of a bank as
+// a run shows it (Test_Nach::Show_Preview): which view, and the settings the preview runs with.
 
-#include "ui/test_nach.h"
+#include "config/settings.h"
 
 namespace orvanta {
 
@@ -24,11 +22,5 @@ enum class PreviewView {
 // The settings a preview runs with: every help shown, explanations at once, and the marker
 // style given.
 Settings previewSettings(qint16 markerStyle);
-
-// Sets a window on which nothing has run yet up to show question q (clamped to 1..N) with the
-// answers numbered in markerStyle, in the bank's order of answers. Its buttons to grade, to
-// move and its menu items to end the test and to change colours are off; the answer options,
-// "Обясни", the help menu and the picture panel work as in a run.
-void showPreview(Test_Nach& window, int q, qint16 markerStyle, PreviewView view);
 
 } // namespace orvanta

@@ -1,6 +1,6 @@
 #include "ui/reveal.h"
 
-#include "bank/test_bank.h"
+#include "text/numbers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/reveal_tables.h"
 
-#include "bank/test_bank.h"
+#include "text/numbers.h"
 
 #include <QFile>
 #include <QtGlobal>

@@ -2,13 +2,14 @@
 // the progress strip and the results files.
 
 #include "engine/scoring.h"
+#include "form/main_form.h"
 #include "results/results_path.h"
-#include "ui/test_nach.h"
+#include "ui/bars.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace orvanta {
 
@@ -51,8 +52,8 @@ void Test_Nach::Timer1_Timer() {
             Advance_Time_Bar();
 
         if (!holdApplies(highest, s[Penalty_Holds], s[Penalty_Seconds], m_clock.runSeconds)) {
-            m_model.Text_Dru(4).visible = false;
-            m_model.cmdTest(4).enabled = true;
+            m_model.control(Role::NoticeLine).visible = false;
+            m_model.control(Role::NextButton).enabled = true;
             m_run.holdStart = 0;
         } else {
             if (m_run.holdStart == 0)
@@ -89,7 +90,7 @@ void Test_Nach::Update_Clock_Text() {
     const qint32 t = perQuestion ? m_run.questionTime[q] : m_clock.questionSeconds;
     const qint32 limitSeconds = qint32(perQuestion ? s[Question_Minutes] : s[Test_Minutes]) * 60;
     const bool countdown = s[Countdown_Clock] != 0;
-    Control& label = m_model.Label1(0);
+    Control& label = m_model.control(Role::ClockLabel);
     label.borderSingle = countdown;
     if (countdown)
         label.autoSize = true;
@@ -98,8 +99,8 @@ void Test_Nach::Update_Clock_Text() {
 
 void Test_Nach::Advance_Time_Bar() {
     inBarCoordinates([&] {
-        advanceTimeBar(m_barGeometry, timeLimitSeconds(), m_model.Shape_Lenta(0),
-                       m_model.Shape_Lenta(1));
+        advanceTimeBar(m_barGeometry, timeLimitSeconds(), m_model.control(Role::TimeLeftBar),
+                       m_model.control(Role::TimeUsedBar));
     });
     describeTimeBar();
 }
@@ -107,9 +108,10 @@ void Test_Nach::Advance_Time_Bar() {
 void Test_Nach::describeTimeBar() {
     // A bar that does not move tells nothing, whatever it looks like.
     const qint16 total = timeLimitSeconds();
-    const bool moving = settings()[Show_Time_Bar] > 0 && m_model.Shape_Lenta(0).visible;
+    const bool moving = settings()[Show_Time_Bar] > 0 && m_model.control(Role::TimeLeftBar).visible;
     const int left = std::max(0, int(total) - int(m_barGeometry.timeBarSteps));
-    m_model.Label1(3).accessibleValue = moving ? timeBarText(left, total) : QString();
+    m_model.control(Role::TimeBarLabel).accessibleValue =
+        moving ? timeBarText(left, total) : QString();
 }
 
 void Test_Nach::Reset_Time_Bar() {
@@ -136,10 +138,10 @@ void Test_Nach::Show_Penalty_Hold() {
         m_host.render();
         m_model.spots.clear();
     }
-    m_model.Text_Dru(4).visible = true;
-    m_model.cmdTest(4).enabled = false;
+    m_model.control(Role::NoticeLine).visible = true;
+    m_model.control(Role::NextButton).enabled = false;
     const qint32 holdUntil = qint32(s[Penalty_Seconds]) * m_run.highestPosition;
-    m_model.Text_Dru(4).text =
+    m_model.control(Role::NoticeLine).text =
         holdText(s[Countdown_Clock] != 0, m_clock.runSeconds, m_run.holdStart, holdUntil);
     // The time of a hold belongs to no question.
     m_clock.questionSeconds = 0;
@@ -163,14 +165,14 @@ void Test_Nach::Evaluate_Run(bool silent) {
     }
 
     const bool shown = s[Allow_Evaluate] > 0;
-    m_model.Text_Dru(2).visible = shown;
-    m_model.Text_Dru(3).visible = shown;
+    m_model.control(Role::PercentBox).visible = shown;
+    m_model.control(Role::GradeBox).visible = shown;
 
     const bool enough = m_run.position >= m_run.mandatoryCount;
     if (!enough && !silent)
         Greska_Otgowor1(25);
     if (enough) {
-        m_model.Text_Dru(2).text = percentText(m_run.successPercent);
+        m_model.control(Role::PercentBox).text = percentText(m_run.successPercent);
         Show_Grade();
     }
     if (m_run.givenAnswer[m_run.currentQuestion] > 0)
@@ -178,7 +180,7 @@ void Test_Nach::Evaluate_Run(bool silent) {
 }
 
 void Test_Nach::Show_Grade() {
-    m_model.Text_Dru(3).text = gradeFor(m_run.successPercent, m_config.grades);
+    m_model.control(Role::GradeBox).text = gradeFor(m_run.successPercent, m_config.grades);
 }
 
 void Test_Nach::Reset_Grade_Table() {
@@ -191,30 +193,27 @@ void Test_Nach::Advance_Progress_Strip() {
     if (m_run.stripCount > m_run.position)
         return;
     const bool shown = m_run.position >= m_run.mandatoryCount;
-    for (int i : {2, 3, 4})
-        m_model.Shape_Lenta(i).visible = shown;
+    for (Role r : {Role::StripWrongBar, Role::StripRightBar, Role::StripLeftBar})
+        m_model.control(r).visible = shown;
     if (shown)
-        m_model.Label1(2).visible = true;
+        m_model.control(Role::StripLabel).visible = true;
     inBarCoordinates([&] {
-        advanceStrip(m_barGeometry, correctCount(m_run), m_model.Shape_Lenta(2),
-                     m_model.Shape_Lenta(3), m_model.Shape_Lenta(4));
+        advanceStrip(m_barGeometry, correctCount(m_run), m_model.control(Role::StripWrongBar),
+                     m_model.control(Role::StripRightBar), m_model.control(Role::StripLeftBar));
     });
     m_stripSteps += 1;
     const int green = int(m_barGeometry.greenSteps);
-    m_model.Label1(2).accessibleValue =
+    m_model.control(Role::StripLabel).accessibleValue =
         shown ? progressStripText(green, m_stripSteps - green, m_run.questionCount - m_stripSteps)
               : QString();
 }
 
 // ---- Results files -------------------------------------------------------------------------
 
-QString Test_Nach::Commas_To_Blanks(const QString& text) {
-    return commasToBlanks(text);
-}
-
 StudentFields Test_Nach::studentFields() {
-    return StudentFields{m_bank.codeName(), m_model.klas(1).items.value(0),
-                         m_model.klas(0).items.value(0), m_model.Text_Dru(0).text};
+    return StudentFields{m_bank.codeName(), m_model.control(Role::ClassList).items.value(0),
+                         m_model.control(Role::NumberList).items.value(0),
+                         m_model.control(Role::NameBox).text};
 }
 
 void Test_Nach::Write_Start_Record() {
@@ -225,13 +224,13 @@ void Test_Nach::Write_Start_Record() {
     const QString separator = resultsSeparator(s[Results_Format]);
 
     // The cleaned texts stay in their controls, so the records at the end use them too.
-    Control& name = m_model.Text_Dru(0);
-    name.text = Commas_To_Blanks(name.text);
-    for (int k : {0, 1}) {
-        Control& combo = m_model.klas(k);
+    Control& name = m_model.control(Role::NameBox);
+    name.text = commasToBlanks(name.text);
+    for (Role r : {Role::NumberList, Role::ClassList}) {
+        Control& combo = m_model.control(r);
         if (combo.items.isEmpty())
             combo.items << QString();
-        combo.items[0] = Commas_To_Blanks(combo.items[0]);
+        combo.items[0] = commasToBlanks(combo.items[0]);
         combo.text = combo.items[0];
     }
 
@@ -251,14 +250,15 @@ void Test_Nach::Write_Results_Summary() {
     const QString separator = resultsSeparator(s[Results_Format]);
 
     Evaluate_Run(true);
-    m_model.Text_Dru(2).text = percentText(m_run.successPercent);
+    m_model.control(Role::PercentBox).text = percentText(m_run.successPercent);
     Show_Grade();
 
     // The whole block is built first and written at once, so that the file never holds a
     // summary without its records.
     const StudentFields who = studentFields();
     QStringList lines;
-    lines << summaryLine(m_model.Text_Dru(2).text, m_model.Text_Dru(3).text, separator);
+    lines << summaryLine(m_model.control(Role::PercentBox).text,
+                         m_model.control(Role::GradeBox).text, separator);
     for (int q = 1; q <= m_run.questionCount; ++q) {
         m_run.currentQuestion = qint16(q);
         Advance_Save_Bar();
@@ -270,8 +270,8 @@ void Test_Nach::Write_Results_Summary() {
 
 void Test_Nach::Advance_Save_Bar() {
     inBarCoordinates([&] {
-        advanceSaveBar(m_barGeometry, timeLimitSeconds(), m_model.Shape_Lenta(5),
-                       m_model.Shape_Lenta(6));
+        advanceSaveBar(m_barGeometry, timeLimitSeconds(), m_model.control(Role::SaveLeftBar),
+                       m_model.control(Role::SaveDoneBar));
     });
 }
 
@@ -279,21 +279,11 @@ QString Test_Nach::resultsFallbackFolder() const {
     return m_resultsFallbackFolder.isEmpty() ? QDir::homePath() : m_resultsFallbackFolder;
 }
 
-bool Test_Nach::Results_Prompt(const QString& text, int style) {
-    if (m_ended)
-        throw ProgramEnded();
-    m_host.render();
-    const bool yes = m_host.messageBox(text, style);
-    if (m_ended)
-        throw ProgramEnded();
-    return yes && style == StyleYesNo;
-}
-
 QString Test_Nach::appendResults(const QString& path, const QStringList& lines,
                                  const QString& title) {
     // The hint line under the registration says what the window is doing; it is put back as
     // it was once the write is over.
-    Control& line = m_model.Text_Dru(4);
+    Control& line = m_model.control(Role::NoticeLine);
     bool noticeShown = false;
     const QString text = line.text;
     const bool visible = line.visible;
@@ -339,28 +329,28 @@ bool Test_Nach::saveResults(const QStringList& lines) {
         const QString reason = appendResults(m_resultsPath, lines, title);
         if (reason.isEmpty())
             return true;
-        if (Results_Prompt(QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n"
-                                          "%1\r\nПричина: %2.\r\n"
-                                          "Да опитам ли отново?")
-                               .arg(shown(m_resultsPath), reason),
-                           StyleYesNo))
+        if (prompt(QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n"
+                                  "%1\r\nПричина: %2.\r\n"
+                                  "Да опитам ли отново?")
+                       .arg(shown(m_resultsPath), reason),
+                   StyleYesNo))
             continue;
         const QString fallbackReason = appendResults(fallback, lines, title);
         if (fallbackReason.isEmpty()) {
             m_pendingResults.clear();
-            Results_Prompt(QStringLiteral("Резултатите са записани във файла\r\n%1\r\n"
-                                          "вместо в\r\n%2\r\n"
-                                          "Моля, съобщете на учителя.")
-                               .arg(shown(fallback), shown(m_resultsPath)),
-                           StyleOk);
+            prompt(QStringLiteral("Резултатите са записани във файла\r\n%1\r\n"
+                                  "вместо в\r\n%2\r\n"
+                                  "Моля, съобщете на учителя.")
+                       .arg(shown(fallback), shown(m_resultsPath)),
+                   StyleOk);
             return true;
         }
-        if (!Results_Prompt(QStringLiteral("Резултатите не могат да бъдат записани нито във "
-                                           "файла\r\n%1\r\n(%2),\r\nнито във файла\r\n%3\r\n"
-                                           "(%4).\r\nПовикайте учителя, преди да отговорите.\r\n"
-                                           "Да опитам ли отново?")
-                                .arg(shown(m_resultsPath), reason, shown(fallback), fallbackReason),
-                            StyleYesNo))
+        if (!prompt(QStringLiteral("Резултатите не могат да бъдат записани нито във "
+                                   "файла\r\n%1\r\n(%2),\r\nнито във файла\r\n%3\r\n"
+                                   "(%4).\r\nПовикайте учителя, преди да отговорите.\r\n"
+                                   "Да опитам ли отново?")
+                        .arg(shown(m_resultsPath), reason, shown(fallback), fallbackReason),
+                    StyleYesNo))
             return false;
     }
 }

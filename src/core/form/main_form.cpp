@@ -1,4 +1,4 @@
-#include "ui/test_nach.h"
+#include "form/main_form.h"
 
 #include <QDir>
 
@@ -23,16 +23,18 @@ void Test_Nach::closeFiles() {
 }
 
 QString Test_Nach::Greska_Otgowor1(quint8 code) {
+    const MessageText m = messageFor(code, messageContext());
+    return prompt(m.text, m.style) ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+bool Test_Nach::prompt(const QString& text, int style) {
     if (m_ended)
         throw ProgramEnded();
-    const MessageText m = messageFor(code, messageContext());
-    m_host.render();
-    const bool yes = m_host.messageBox(m.text, m.style);
+    const bool yes = askYes(m_host, text, style);
     // The clock keeps ticking while the box is open and may have ended the program.
     if (m_ended)
         throw ProgramEnded();
-    // Only a Yes/No box can say Yes; OK means No.
-    return yes && m.style == StyleYesNo ? QStringLiteral("Yes") : QStringLiteral("No");
+    return yes;
 }
 
 void Test_Nach::Message_And_End(quint8 code) {

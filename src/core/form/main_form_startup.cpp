@@ -1,9 +1,10 @@
 // Start-up: what the window does once, before it is shown.
 
-#include "ui/test_nach.h"
+#include "form/main_form.h"
 
 #include "config/config_reader.h"
 #include "results/results_path.h"
+#include "ui/appearance.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,24 +31,25 @@ void Test_Nach::Form_Load() {
         m_run.answerCount = m_bank.answerCount();
         const int a = m_run.answerCount;
 
-        m_model.menu(QStringLiteral("awtor_T")).caption = m_bank.authorLine();
+        m_model.menu(MenuRole::AuthorLine).caption = m_bank.authorLine();
         m_model.caption = m_bank.subjectLine() + QStringLiteral("Версия ") + kVersion;
 
-        const float pitch = std::abs(m_model.Text_otg(2).top - m_model.Text_otg(1).top);
-        m_model.c(QStringLiteral("Frame1")).height = float(a) * pitch;
+        const float pitch =
+            std::abs(m_model.control(Role::AnswerBox2).top - m_model.control(Role::AnswerBox1).top);
+        m_model.control(Role::AnswerFrame).height = float(a) * pitch;
 
         const ConfigReader reader(m_bank.codeName(), m_testFolder);
         if (const quint8 code = reader.Check_Configuration_File(configPath()))
             Message_And_End(code);
 
-        Append_Font_Names();
+        appendFontNames(m_bank, m_host.screenFonts());
 
         ConfigReadResult read = reader.Read_Configuration(configPath(), m_host.now());
         m_config = std::move(read.config);
         if (!read.ok())
             Message_And_End(read.messageCode);
         if (settings()[Colour_Menu] < 1)
-            m_model.menu(QStringLiteral("mnu_cwiat_fint")).enabled = false;
+            m_model.menu(MenuRole::ColourFont).enabled = false;
 
         mnu_help_Za_Test_Click();
 
@@ -79,14 +81,15 @@ void Test_Nach::Form_Load() {
 
         Capture_Design_Colours();
 
-        for (const char* item :
-             {"mnu_help_dopuln_wypros", "mnu_Test_Dis_OtgoworiN", "mnu_help_dopuln_pomoshN"})
-            m_model.menu(QLatin1String(item)).enabled = true;
+        for (MenuRole item :
+             {MenuRole::QuestionMaterial, MenuRole::AnswersMaterial, MenuRole::ExtraHelp})
+            m_model.menu(item).enabled = true;
 
         Record_Layout();
         m_model.keyPreview = true;
 
-        Load_Cwiat();
+        // The colour and font dialog is loaded hidden, as the window loads it.
+        m_cwiat.load();
 
         m_run.currentQuestion = 0;
         Show_Question_Picture();
@@ -98,7 +101,7 @@ void Test_Nach::mnu_help_Za_Test_Click() {
         QString text = QStringLiteral(" ");
         for (const QString& row : m_bank.startInstructions())
             text += row + QStringLiteral("\r\n");
-        m_model.Text_otg(7).text = text;
+        m_model.control(Role::InfoBox).text = text;
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The main window of the test: owns the model, the run and its components; its public methods
-// are the window's event handlers.
+// The main window of the test: owns the model, the run and its components. Its public
+// methods are the window's event handlers, each run through the guarded entry point handle(),
+// and what the view and the tests read of its state.
 //
-// The implementation is split by area (test_nach_*.cpp); each area keeps its declarations in
+// The implementation is split by area (main_form_*.cpp); each area keeps its declarations in
 // its own section below. The work itself lives in small components with explicit
 // dependencies; the methods here wire them together in the order the window needs.
 
@@ -16,7 +17,9 @@
 #include "ui/host.h"
 #include "ui/layout.h"
 #include "ui/message_catalogue.h"
-#include "ui/window_model.h"
+#include "ui/picture_show.h"
+#include "ui/question_preview.h"
+#include "window/window_model.h"
 
 #include <QFile>
 #include <QRectF>
@@ -42,24 +45,31 @@ public:
     Test_Nach(const Test_Nach&) = delete;
     Test_Nach& operator=(const Test_Nach&) = delete;
 
+    // ---- What the view draws and the tests read ------------------------------------------
     WindowModel& model() { return m_model; }
     const WindowModel& model() const { return m_model; }
-    TestBank& bank() { return m_bank; }
-    Host& host() { return m_host; }
-    Configuration& config() { return m_config; }
-    Settings& settings() { return m_config.settings; }
-    RunState& run() { return m_run; }
-    const QString& testFolder() const { return m_testFolder; }
+    const RunState& run() const { return m_run; }
+    const Settings& settings() const { return m_config.settings; }
     bool ended() const { return m_ended; }
-
-    // ---- Messages ----------------------------------------------------------------------
-    QString Greska_Otgowor1(quint8 code);
-    [[noreturn]] void Message_And_End(quint8 code);
-    // Closes what the program holds open and ends it; nothing of the window acts afterwards.
-    [[noreturn]] void End_Program();
+    const QString& testFolder() const { return m_testFolder; }
+    QString configPath() const;
+    QString runMarkerPath() const;
+    const QString& resultsPath() const { return m_resultsPath; }
+    // Where the results go when the results file cannot be written: the home folder unless
+    // set otherwise.
+    void setResultsFallbackFolder(const QString& folder) { m_resultsFallbackFolder = folder; }
+    // The values the message texts carry.
     MessageContext messageContext() const;
+    qint16 timeLimitSeconds() const { return m_timeLimit; }
+    qint32 runSeconds() const { return m_clock.runSeconds; }
+    // The seconds counted against the time limit; moves between questions restart them.
+    qint32 questionSeconds() const { return m_clock.questionSeconds; }
+    const BarGeometry& barGeometry() const { return m_barGeometry; }
+    const PictureState& pictures() const { return m_pictures.state(); }
+    const Cwiat& cwiat() const { return m_cwiat; }
+    const ResultsWriter& resultsWriter() const { return m_resultsWriter; }
 
-    // ---- Start-up (test_nach_startup.cpp) ----------------------------------------------
+    // ---- Start-up and end (main_form_startup.cpp) ----------------------------------------
     // The start-up sequence; may end the program (check ended() afterwards).
     void Form_Load();
     // Menu "За теста": the start instructions into the information box.
@@ -67,21 +77,26 @@ public:
     // The window's close button: before the test it simply ends the program; during the test
     // it asks as "Изход" does, so a run is never dropped by a stray click.
     void Form_QueryUnload();
-    // Closes the run marker, writing its content; with remove, deletes the file as well.
-    void Close_Run_Marker(bool remove);
     // The desktop session is ending (logout, shutdown, a termination signal) and nobody is
     // left to answer a prompt. Before the first question the program ends as any orderly end
     // does; during the test the results so far are written as "Изход" writes them, and the run
     // marker stays empty on disk, since the run was cut short. Works under an open box or menu
     // like every other event.
     void Session_End();
-    QString configPath() const;
-    QString runMarkerPath() const;
-    qint16 timeLimitSeconds() const { return m_timeLimit; }
 
-    // ---- Test run (test_nach_run.cpp) --------------------------------------------------
-    // Event handlers.
+    // ---- The teacher's preview (main_form_preview.cpp) -----------------------------------
+    // On a window where nothing has run yet: question q (held to 1..N) as a run shows it when
+    // it first comes up, the answers numbered in markerStyle and in the bank's order, then
+    // the view asked for. There is no configuration file, run marker or results file; the
+    // buttons to grade and to move and the menu items to end the test and to change colours
+    // are off, while the answer options, "Обясни", the help menu and the picture panel work
+    // as in a run.
+    void Show_Preview(int q, qint16 markerStyle, PreviewView view);
+
+    // ---- Test run (main_form_run.cpp) ----------------------------------------------------
+    // A command button by its index in cmdTest.
     void cmdTest_Click(int index);
+    // An answer option by its index in Otgowor.
     void Otgowor_Click(int index);
     void mnuKrajtest_Click();
     void mnu_Test_Dis_Otgowori0_Click();
@@ -97,20 +112,81 @@ public:
     void Text_Dru_Change(int index, const QString& text);
     void klas_Change(int index, const QString& text);
 
+    // ---- The one-second clock (main_form_timing.cpp) -------------------------------------
+    // Ticks keep coming while a message box is open.
+    void Timer1_Timer();
+
+    // ---- Pictures (main_form_pictures.cpp) -----------------------------------------------
+    // A scroll bar of the panel has a new value (Change) or its thumb is being dragged
+    // (Scroll).
+    void HScroll_T_Change(int value);
+    void HScroll_T_Scroll(int value);
+    void VScroll_T_Change(int value);
+    void VScroll_T_Scroll(int value);
+    void Picture_T_Click();
+    // The reveal clock.
+    void Timer2_Timer();
+
+    // ---- Appearance and layout (main_form_appearance.cpp) --------------------------------
+    // Menu "Цвят/шрифт": the colour and font dialog, then the list onto the window, whether
+    // the dialog saved or not.
+    void mnu_cwiat_fint_Click();
+    // The window's inner area, in twips, changed: resized, maximised or first shown.
+    void Form_Resize(float innerWidth, float innerHeight);
+
+private:
+    // Every event handler runs its body through this: nothing happens once the program has
+    // ended, and the end unwinds back to here.
+    template <class F> void handle(F&& body) {
+        if (m_ended)
+            return;
+        try {
+            body();
+        } catch (const ProgramEnded&) {
+        }
+    }
+
+    // ---- Messages and the end (main_form.cpp) --------------------------------------------
+    // The message box of a catalogue code; "Yes" or "No".
+    QString Greska_Otgowor1(quint8 code);
+    [[noreturn]] void Message_And_End(quint8 code);
+    // A box with a text of its own; true for Yes. Unwinds when the program ended while the
+    // box was open.
+    bool prompt(const QString& text, int style);
+    // Closes what the program holds open and ends it; nothing of the window acts afterwards.
+    [[noreturn]] void End_Program();
+    // Closes the files the program holds open; their content stays written.
+    void closeFiles();
+
+    TestBank& m_bank;
+    Host& m_host;
+    QString m_testFolder;
+    WindowModel m_model;
+    Configuration m_config;
+    RunState m_run;
+    bool m_ended = false;
+    bool m_sessionEnding = false;
+
+    // ---- Start-up ------------------------------------------------------------------------
+    void createRunMarker();
+    // Closes the run marker, writing its content; with remove, deletes the file as well.
+    void Close_Run_Marker(bool remove);
+    // Closes the run marker without its content, so that the next start sees an interrupted run.
+    void abandonRunMarker();
+    qint16 m_timeLimit = 1;
+    std::unique_ptr<QFile> m_runMarker;
+
+    // ---- Test run ------------------------------------------------------------------------
     // Registration and start.
     void Start_Test();
-    quint8 Check_Registration() const;
     void Poema_Nastrojki();
     // Question order.
     void Make_Question_Order();
     void Make_Answer_Order();
-    QString Take_Answer_Digit(const QString& digit);
     void Prepare_Question();
     void Load_Question();
-    // Question display and help texts.
-    void Show_Question();
-    static QString Answer_Marker(qint16 style, quint8 n);
-    void Update_Help_Items();
+    // The help texts into the information box: which 0 for the test-wide text, else the
+    // question's.
     void Show_Answer_Help(quint8 which);
     void Show_Question_Help(quint8 which);
     void Show_Extra_Help(quint8 which);
@@ -126,125 +202,25 @@ public:
     void Clear_Question_Panels();
     void Confirm_Exit();
     [[noreturn]] void End_Test();
-
-    // ---- Timing, scoring and results (test_nach_timing.cpp) ---------------------------
-    // The one-second clock. Ticks keep coming while a message box is open.
-    void Timer1_Timer();
-    void Update_Clock_Text();
-    void Advance_Time_Bar();
-    // Puts the time bar back to full for a new question (not when it measures the whole test).
-    void Reset_Time_Bar();
-    void Show_Penalty_Hold();
-    qint32 runSeconds() const { return m_clock.runSeconds; }
-    // The seconds counted against the time limit; moves between questions restart them.
-    qint32& questionSeconds() { return m_clock.questionSeconds; }
-
-    // Scoring and grading.
-    void Evaluate_Run(bool silent);
-    void Show_Grade();
-    void Reset_Grade_Table();
-    void Advance_Progress_Strip();
-
-    // Results files.
-    void Write_Start_Record();
-    void Write_Results_Summary();
-    static QString Commas_To_Blanks(const QString& text);
-    void Advance_Save_Bar();
-    const QString& resultsPath() const { return m_resultsPath; }
-    // Where the results go when the results file cannot be written: the home folder unless
-    // set otherwise.
-    QString resultsFallbackFolder() const;
-    void setResultsFallbackFolder(const QString& folder) { m_resultsFallbackFolder = folder; }
-    ResultsWriter& resultsWriter() { return m_resultsWriter; }
-    // A box with a text of its own rather than a catalogue code; true for Yes. Like
-    // Greska_Otgowor1 it unwinds when the program ended while the box was open.
-    bool Results_Prompt(const QString& text, int style);
-
-    // ---- Pictures (test_nach_pictures.cpp) ---------------------------------------------
-    // The picture panel. The current picture is the one pictureMode selects for the question
-    // on screen.
-    void Show_Question_Picture();
-    void Show_Explanation_Picture();
-    void Load_Panel_Picture();
-    void Draw_Panel();
-    // A scroll bar of the panel has a new value (Change) or its thumb is being dragged
-    // (Scroll).
-    void HScroll_T_Change(int value);
-    void HScroll_T_Scroll(int value);
-    void VScroll_T_Change(int value);
-    void VScroll_T_Scroll(int value);
-    void Picture_T_Click();
-    void Open_Picture_Viewer();
-    // The cell-by-cell reveal of an explanation picture.
-    void Start_Reveal();
-    void Timer2_Timer();
-    void Draw_Reveal_Cell(quint8 k);
-    void Finish_Reveal();
-    // Ends a running reveal without drawing the rest: the test clock, the scroll bars and the
-    // panel come back as at its finish. Show_Question_Picture calls it, so a reveal never
-    // draws over the picture of another question; nothing happens when no reveal runs.
-    void Stop_Reveal();
-    PictureState& pictures() { return m_pictures; }
-    const PictureState& pictures() const { return m_pictures; }
-
-    // ---- Appearance and layout (test_nach_appearance.cpp) -----------------------------
-    // Start-up: the installed screen fonts after row 18 of the appearance list.
-    void Append_Font_Names();
-    // Start-up: the window's design colours into rows 3..18 of the list, then applied.
-    void Capture_Design_Colours();
-    // Rows 1, 2, 3, 7, 11 and 15 of the appearance list onto the window.
-    void Apply_Appearance();
-    // Menu "Цвят/шрифт": the colour and font dialog, then the list onto the window, whether
-    // the dialog saved or not.
-    void mnu_cwiat_fint_Click();
-    // Start-up: the dialog loaded hidden, as the reveal effect count comes with it.
-    void Load_Cwiat();
-    // Start-up: the proportions of every control, and the bars' first geometry from them.
-    void Record_Layout();
-    // The window's inner area, in twips, changed: resized, maximised or first shown.
-    void Form_Resize(float innerWidth, float innerHeight);
-    Cwiat& cwiat() { return m_cwiat; }
-    const Layout& layout() const { return m_layout; }
-    BarGeometry& barGeometry() { return m_barGeometry; }
-
-private:
-    // Every event handler runs its body through this: nothing happens once the program has
-    // ended, and the end unwinds back to here.
-    template <class F> void handle(F&& body) {
-        if (m_ended)
-            return;
-        try {
-            body();
-        } catch (const ProgramEnded&) {
-        }
-    }
-
-    // Closes the files the program holds open; their content stays written.
-    void closeFiles();
-
-    TestBank& m_bank;
-    Host& m_host;
-    QString m_testFolder;
-    WindowModel m_model;
-    Configuration m_config;
-    RunState m_run;
-    bool m_ended = false;
-    bool m_sessionEnding = false;
-
-    // ---- Start-up state -----------------------------------------------------------------
-    void createRunMarker();
-    // Closes the run marker without its content, so that the next start sees an interrupted run.
-    void abandonRunMarker();
-    qint16 m_timeLimit = 1;
-    std::unique_ptr<QFile> m_runMarker;
-
-    // ---- Test run state -----------------------------------------------------------------
     // The question on screen changed while a prompt about it was open (the clock may move on
     // inside a message box): the answer to that prompt no longer applies.
     bool questionChangedSince(qint16 position, qint16 question) const;
     void selectOption(int index);
 
-    // ---- Timing, scoring and results state ---------------------------------------------
+    // ---- Timing, scoring and results -----------------------------------------------------
+    void Update_Clock_Text();
+    void Advance_Time_Bar();
+    // Puts the time bar back to full for a new question (not when it measures the whole test).
+    void Reset_Time_Bar();
+    void Show_Penalty_Hold();
+    void Evaluate_Run(bool silent);
+    void Show_Grade();
+    void Reset_Grade_Table();
+    void Advance_Progress_Strip();
+    void Write_Start_Record();
+    void Write_Results_Summary();
+    void Advance_Save_Bar();
+    QString resultsFallbackFolder() const;
     // Appends lines to the results file, asking the student to try again and falling back to
     // the fallback folder when it cannot (without asking once the session ends); false only
     // when neither place took them.
@@ -268,13 +244,17 @@ private:
     // session end under that prompt places them itself.
     QStringList m_pendingResults;
 
-    // ---- Picture state ------------------------------------------------------------------
-    PictureState m_pictures = initialPictureState();
-    static PictureState initialPictureState();
-    const BankPicture* currentPicture() const;
-    void revealTick();
+    // ---- Pictures ------------------------------------------------------------------------
+    // The question's picture, or the explanation's on "Обясни", for the question on screen.
+    void Show_Question_Picture();
+    void Show_Explanation_Picture();
+    PictureShow m_pictures{m_model, m_bank, m_host};
 
-    // ---- Appearance and layout state ---------------------------------------------------
+    // ---- Appearance and layout -----------------------------------------------------------
+    // Start-up: the window's design colours into rows 3..18 of the list, then applied.
+    void Capture_Design_Colours();
+    // Start-up: the proportions of every control, and the bars' first geometry from them.
+    void Record_Layout();
     // The bars' shapes are worked out in the coordinates of the window as laid out at
     // start-up, where their step arithmetic holds; on screen they follow the window in
     // proportion, so a maximised window does not leave them lying across the questions.

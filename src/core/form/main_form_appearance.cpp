@@ -1,28 +1,19 @@
 // Appearance and layout: colours and fonts from the appearance list, the colour and font
 // dialog, and the proportional layout of the window.
 
+#include "form/main_form.h"
 #include "ui/appearance.h"
-#include "ui/reveal_tables.h"
-#include "ui/test_nach.h"
 
 namespace orvanta {
 
-void Test_Nach::Append_Font_Names() {
-    appendFontNames(m_bank, m_host.screenFonts());
-}
-
 void Test_Nach::Capture_Design_Colours() {
     captureDesignColours(m_model, m_bank);
-    Apply_Appearance();
-}
-
-void Test_Nach::Apply_Appearance() {
     applyAppearance(m_bank, m_model);
 }
 
 void Test_Nach::mnu_cwiat_fint_Click() {
     handle([&] {
-        if (!m_model.menu(QStringLiteral("mnu_cwiat_fint")).enabled)
+        if (!m_model.menu(MenuRole::ColourFont).enabled)
             return;
         m_cwiat.load();
         m_host.render();
@@ -32,14 +23,8 @@ void Test_Nach::mnu_cwiat_fint_Click() {
             throw ProgramEnded();
         // However it closed, the dialog is unloaded: the next opening starts from the list.
         m_cwiat.unload();
-        Apply_Appearance();
+        applyAppearance(m_bank, m_model);
     });
-}
-
-void Test_Nach::Load_Cwiat() {
-    m_cwiat.load();
-    // The effect tables come with the dialog window; the count is all start-up takes.
-    m_pictures.effectCount = RevealTables::builtIn().effectCount();
 }
 
 void Test_Nach::Record_Layout() {

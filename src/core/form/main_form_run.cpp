@@ -1,7 +1,7 @@
 // The test run: registration and start, the order of the questions, their display and help
 // texts, answering, moving between questions and the end of the test.
 
-#include "ui/test_nach.h"
+#include "form/main_form.h"
 
 #include "engine/navigation.h"
 #include "engine/question_order.h"
@@ -17,7 +17,6 @@ const QString kYes = QStringLiteral("Yes");
 const QString kCrLf = QStringLiteral("\r\n");
 // The information box holding just this means no explanation was opened for the question.
 const QString kNothingExplained = QStringLiteral(" ");
-const QString kHelpMenu = QStringLiteral("mnu_help");
 
 // The rows a help item shows: the whole test-wide entry, or row 0 of the question's entry.
 QStringList helpRows(const QVector<QStringList>& collection, quint8 which, int q) {
@@ -37,33 +36,37 @@ void Test_Nach::cmdTest_Click(int index) {
         if (m_savingResults || m_closingRun)
             return;
         const int q = m_run.currentQuestion;
-        switch (index) {
-        case 0:
+        const std::optional<Role> button = arrayRole(Array_cmdTest, index);
+        if (!button)
+            return;
+        switch (*button) {
+        case Role::StartButton:
             if (q == 0) {
                 Start_Test();
             } else {
-                m_host.popupMenu(kHelpMenu, m_model.cmdTest(0).key());
+                m_host.popupMenu(m_model.menu(MenuRole::Help).name,
+                                 m_model.control(Role::StartButton).key());
                 if (m_ended)
                     throw ProgramEnded();
             }
             break;
-        case 1:
+        case Role::EvaluateButton:
             if (m_run.givenAnswer[q] < 1) {
                 Greska_Otgowor1(24);
             } else if (m_run.highestPosition >= 2) {
                 Evaluate_Run(false);
             }
             break;
-        case 2:
+        case Role::ExplainButton:
             Explain_Question();
             break;
-        case 3:
+        case Role::PreviousButton:
             Previous_Question();
             break;
-        case 4:
+        case Role::NextButton:
             Next_Question();
             break;
-        case 5:
+        case Role::HintButton:
             Remove_Wrong_Answer();
             break;
         default:
@@ -131,7 +134,7 @@ void Test_Nach::Form_MouseDown(Qt::MouseButton button) {
     handle([&] {
         if (button != Qt::RightButton)
             return;
-        m_host.popupMenu(kHelpMenu, QString());
+        m_host.popupMenu(m_model.menu(MenuRole::Help).name, QString());
         if (m_ended)
             throw ProgramEnded();
     });
@@ -139,7 +142,7 @@ void Test_Nach::Form_MouseDown(Qt::MouseButton button) {
 
 void Test_Nach::Text_Dru_Change(int index, const QString& text) {
     handle([&] {
-        Control* box = m_model.find(QStringLiteral("Text_Dru"), index);
+        Control* box = m_model.find(Array_Text_Dru, index);
         if (box && box->enabled && !box->locked)
             box->text = text;
     });
@@ -147,7 +150,7 @@ void Test_Nach::Text_Dru_Change(int index, const QString& text) {
 
 void Test_Nach::klas_Change(int index, const QString& text) {
     handle([&] {
-        Control* combo = m_model.find(QStringLiteral("klas"), index);
+        Control* combo = m_model.find(Array_klas, index);
         if (combo && combo->enabled)
             combo->text = text;
     });
@@ -155,17 +158,14 @@ void Test_Nach::klas_Change(int index, const QString& text) {
 
 // ---- Registration and start ---------------------------------------------------------------
 
-quint8 Test_Nach::Check_Registration() const {
-    return checkRegistration(m_model);
-}
-
 void Test_Nach::Start_Test() {
     const Settings& s = settings();
-    Control& nameBox = m_model.Text_Dru(0);
+    Control& nameBox = m_model.control(Role::NameBox);
     if (s[Require_Registration] < 1) {
         if (nameBox.text.isEmpty())
             nameBox.text = kAnonymousName;
-    } else if (Check_Registration() != 0) {
+    } else if (checkRegistration(nameBox.text, m_model.control(Role::NumberList).text,
+                                 m_model.control(Role::ClassList).text) != 0) {
         Greska_Otgowor1(4);
         return;
     }
@@ -176,7 +176,7 @@ void Test_Nach::Start_Test() {
         m_model.Otgowor(i).enabled = true;
     nameBox.mousePointer = kPointerNoDrop;
 
-    Control& first = m_model.cmdTest(0);
+    Control& first = m_model.control(Role::StartButton);
     if (s[Supplementary_Help] < 1) {
         first.enabled = false;
         first.visible = false;
@@ -184,37 +184,37 @@ void Test_Nach::Start_Test() {
         first.text = QStringLiteral("Помощ");
         first.toolTip = QStringLiteral("Ще покаже допълнително обяснение (ако е въведено такова)");
     }
-    m_model.Text_Dru(4).visible = false;
-    m_model.Text_Dru(4).enabled = false;
+    m_model.control(Role::NoticeLine).visible = false;
+    m_model.control(Role::NoticeLine).enabled = false;
 
     // The combo boxes go on showing exactly what was typed or chosen, even a value that is
     // not in their lists.
-    for (int i : {0, 1}) {
-        Control& combo = m_model.klas(i);
+    for (Role r : {Role::NumberList, Role::ClassList}) {
+        Control& combo = m_model.control(r);
         if (combo.items.isEmpty())
             combo.items << combo.text;
         else
             combo.items[0] = combo.text;
     }
     nameBox.enabled = false;
-    for (int i : {1, 0}) {
-        Control& combo = m_model.klas(i);
+    for (Role r : {Role::ClassList, Role::NumberList}) {
+        Control& combo = m_model.control(r);
         combo.text = combo.items.at(0);
         combo.enabled = false;
     }
 
     Poema_Nastrojki();
 
-    m_model.Label1(0).visible = true;
-    m_model.Label1(3).visible = true;
-    m_model.Label1(1).visible = false;
-    m_model.cmdTest(1).enabled = s[Allow_Evaluate] >= 1;
-    m_model.cmdTest(2).enabled = s[Show_Correct] >= 1 || s[Training_Mode] >= 1;
-    m_model.cmdTest(3).enabled = s[Allow_Return] >= 1;
-    m_model.cmdTest(4).enabled = true;
+    m_model.control(Role::ClockLabel).visible = true;
+    m_model.control(Role::TimeBarLabel).visible = true;
+    m_model.control(Role::FontLabel).visible = false;
+    m_model.control(Role::EvaluateButton).enabled = s[Allow_Evaluate] >= 1;
+    m_model.control(Role::ExplainButton).enabled = s[Show_Correct] >= 1 || s[Training_Mode] >= 1;
+    m_model.control(Role::PreviousButton).enabled = s[Allow_Return] >= 1;
+    m_model.control(Role::NextButton).enabled = true;
     m_model.Timer1.enabled = true;
-    m_model.Label1(0).visible = s[Show_Clock] >= 1;
-    m_model.cmdTest(5).visible = s[Hint_Button] >= 1;
+    m_model.control(Role::ClockLabel).visible = s[Show_Clock] >= 1;
+    m_model.control(Role::HintButton).visible = s[Hint_Button] >= 1;
     nameBox.text = name;
     if (s[Results_Format] >= 1)
         Write_Start_Record();
@@ -227,8 +227,8 @@ void Test_Nach::Poema_Nastrojki() {
     m_model.caption = m_bank.testTitle();
     Make_Question_Order();
     resetRunForStart(m_run, m_run.questionCount);
-    m_model.Text_Dru(2).text.clear();
-    m_model.Text_Dru(3).text.clear();
+    m_model.control(Role::PercentBox).text.clear();
+    m_model.control(Role::GradeBox).text.clear();
     // The first step, from position 0, passes as a step from an answered question.
     m_run.givenAnswer[0] = 7;
 }
@@ -252,10 +252,6 @@ void Test_Nach::Make_Answer_Order() {
         makeAnswerOrder(draw, m_run.answerCount, settings()[Random_Answers], m_run.answerPool);
 }
 
-QString Test_Nach::Take_Answer_Digit(const QString& digit) {
-    return orvanta::Take_Answer_Digit(m_run.answerPool, digit);
-}
-
 void Test_Nach::Prepare_Question() {
     Mark_Answers(2);
     const int k = m_run.position;
@@ -268,35 +264,23 @@ void Test_Nach::Prepare_Question() {
 
 void Test_Nach::Load_Question() {
     Prepare_Question();
-    Show_Question();
+    showQuestion(m_model, m_bank, m_run, settings());
 }
 
 // ---- Question display and help texts ------------------------------------------------------
 
-void Test_Nach::Show_Question() {
-    showQuestion(m_model, m_bank, m_run, settings());
-}
-
-QString Test_Nach::Answer_Marker(qint16 style, quint8 n) {
-    return orvanta::Answer_Marker(style, n);
-}
-
-void Test_Nach::Update_Help_Items() {
-    const int q = m_run.currentQuestion;
-    updateHelpItems(m_model, m_bank, m_run.helpMarks[q], q, settings());
-}
-
 void Test_Nach::Show_Answer_Help(quint8 which) {
-    m_model.Text_otg(7).text = helpListText(helpRows(m_bank.Distrak, which, m_run.currentQuestion));
+    m_model.control(Role::InfoBox).text =
+        helpListText(helpRows(m_bank.Distrak, which, m_run.currentQuestion));
 }
 
 void Test_Nach::Show_Question_Help(quint8 which) {
-    m_model.Text_otg(7).text =
+    m_model.control(Role::InfoBox).text =
         helpListText(helpRows(m_bank.Text_wyp, which, m_run.currentQuestion));
 }
 
 void Test_Nach::Show_Extra_Help(quint8 which) {
-    m_model.Text_otg(7).text =
+    m_model.control(Role::InfoBox).text =
         helpListText(helpRows(m_bank.Text_Opis, which, m_run.currentQuestion));
 }
 
@@ -318,7 +302,7 @@ void Test_Nach::Restore_Answer_Mark() {
 void Test_Nach::Lock_Answers() {
     for (int i = 1; i <= m_run.answerCount; ++i)
         m_model.Otgowor(i).enabled = false;
-    m_model.cmdTest(5).enabled = false;
+    m_model.control(Role::HintButton).enabled = false;
 }
 
 void Test_Nach::Unlock_Answers() {
@@ -350,7 +334,7 @@ void Test_Nach::Remove_Wrong_Answer() {
     const qint16 q = m_run.currentQuestion;
     if (Greska_Otgowor1(22) != kYes || questionChangedSince(position, q))
         return;
-    m_model.cmdTest(5).enabled = false;
+    m_model.control(Role::HintButton).enabled = false;
     const int k = wrongAnswerToRemove(q, m_run.answerCount, m_run.correctPos[q]);
     if (k >= 1 && k <= m_run.answerCount) {
         m_model.Text_otg(k).font.underline = true;
@@ -374,7 +358,7 @@ void Test_Nach::Explain_Question() {
         QString text;
         for (const QString& row : m_bank.explanationRows(q))
             text += kCrLf + row;
-        m_model.Text_otg(7).text = text;
+        m_model.control(Role::InfoBox).text = text;
         Show_Explanation_Picture();
     }
     if (s[Show_Correct] >= 1)
@@ -386,7 +370,7 @@ void Test_Nach::Next_Question() {
     const qint16 position = m_run.position;
     const qint16 shown = m_run.currentQuestion;
 
-    if (s[Training_Mode] >= 1 && m_model.Text_otg(7).text == kNothingExplained) {
+    if (s[Training_Mode] >= 1 && m_model.control(Role::InfoBox).text == kNothingExplained) {
         if (Greska_Otgowor1(26) != kYes || questionChangedSince(position, shown))
             return;
     }
@@ -412,7 +396,8 @@ void Test_Nach::Next_Question() {
     Restore_Answer_Mark();
     Show_Question_Picture();
     Clear_Question_Panels();
-    Update_Help_Items();
+    updateHelpItems(m_model, m_bank, m_run.helpMarks[m_run.currentQuestion], m_run.currentQuestion,
+                    settings());
 
     const int q = m_run.currentQuestion;
     if (answersOpenAfterNext(s, m_run.position, m_run.highestPosition, m_run.givenAnswer[q]))
@@ -420,7 +405,7 @@ void Test_Nach::Next_Question() {
     else
         Lock_Answers();
     if (s[Question_Minutes] > 0)
-        questionSeconds() = 0;
+        m_clock.questionSeconds = 0;
     // An evaluation that has just advanced the strip leaves this move to clear its flag.
     if (s[Progress_Strip] >= 1 && m_run.highestPosition >= 2 && m_barGeometry.stripDone < 1) {
         Advance_Progress_Strip();
@@ -431,7 +416,7 @@ void Test_Nach::Next_Question() {
         Reset_Time_Bar();
     if (m_run.givenAnswer[q] == -1)
         m_run.givenAnswer[q] = 0;
-    m_model.cmdTest(5).enabled = true;
+    m_model.control(Role::HintButton).enabled = true;
 }
 
 void Test_Nach::Previous_Question() {
@@ -448,15 +433,16 @@ void Test_Nach::Previous_Question() {
         Unlock_Answers();
     else
         Lock_Answers();
-    Update_Help_Items();
+    updateHelpItems(m_model, m_bank, m_run.helpMarks[m_run.currentQuestion], m_run.currentQuestion,
+                    settings());
     if (s[Question_Minutes] > 0)
-        questionSeconds() = 0;
+        m_clock.questionSeconds = 0;
 }
 
 void Test_Nach::Clear_Question_Panels() {
-    m_model.Text_otg(7).text = kNothingExplained;
-    m_model.Text_Dru(2).text.clear();
-    m_model.Text_Dru(3).text.clear();
+    m_model.control(Role::InfoBox).text = kNothingExplained;
+    m_model.control(Role::PercentBox).text.clear();
+    m_model.control(Role::GradeBox).text.clear();
 }
 
 void Test_Nach::Confirm_Exit() {

@@ -2,7 +2,8 @@
 // The main window as plain data: every control's state in twips, the menus and the two timers.
 // The core reads and writes it; the widgets layer only draws it.
 
-#include "ui/picture_panel.h"
+#include "window/control_role.h"
+#include "window/panel_state.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,7 @@ inline constexpr ColourValue kSysWindow = ColourValue(0x80000005);
 inline constexpr int kPointerNoDrop = 12;
 
 struct Control {
+    Role role = Role::QuestionBox;
     QString name;
     int index = -1; // -1 for a control that is not part of an array
     ControlKind kind = ControlKind::TextBox;
@@ -88,22 +90,6 @@ struct Control {
     QString shownValue() const;
 };
 
-// The control arrays of the main window, numbered as the start-up table numbers them, and the
-// highest index of each.
-enum ControlArray : int {
-    Array_Text_otg = 1,
-    Array_cmdTest = 2,
-    Array_Otgowor = 3,
-    Array_Label1 = 4,
-    Array_Text_Dru = 5,
-    Array_klas = 6,
-    Array_Shape_Lenta = 7,
-};
-constexpr quint8 controlBound(ControlArray array) {
-    constexpr quint8 bounds[] = {0, 7, 5, 6, 3, 4, 1, 6};
-    return bounds[array];
-}
-
 struct MenuItem {
     QString name;
     QString caption;
@@ -127,7 +113,7 @@ struct TimerState {
 
 class WindowModel {
 public:
-    // The main window exactly as designed.
+    // The main window exactly as designed; its controls in role order.
     static WindowModel design();
 
     QString caption;
@@ -139,7 +125,7 @@ public:
     FontSpec font;
 
     QVector<Control> controls;
-    QVector<MenuItem> menus;
+    QVector<MenuItem> menus; // in MenuRole order
     TimerState Timer1;
     TimerState Timer2;
     // What has been drawn on the picture panel Picture_T.
@@ -149,23 +135,31 @@ public:
     QVector<Spot> spots;
     int drawWidth = 1;
 
-    // Lookup by name and array index; aborts on a name the design does not have, which is a
-    // programming error, not a run-time condition.
-    Control& c(const QString& name, int index = -1);
-    const Control& c(const QString& name, int index = -1) const;
-    Control* find(const QString& name, int index = -1);
-    const Control* find(const QString& name, int index = -1) const;
-    MenuItem& menu(const QString& name);
-    const MenuItem& menu(const QString& name) const;
+    Control& control(Role role) { return controls[int(role)]; }
+    const Control& control(Role role) const { return controls[int(role)]; }
+    // Element index of an array, for the loops over answers, options, buttons and bars; aborts
+    // on an element the design does not have, which is a programming error.
+    Control& element(ControlArray array, int index);
+    const Control& element(ControlArray array, int index) const;
+    // The same, or nothing, for an index that comes from outside.
+    Control* find(ControlArray array, int index);
+    MenuItem& menu(MenuRole role) { return menus[int(role)]; }
+    const MenuItem& menu(MenuRole role) const { return menus[int(role)]; }
 
-    // Convenience for the control arrays the engine touches most.
-    Control& Text_otg(int i) { return c(QStringLiteral("Text_otg"), i); }
-    Control& cmdTest(int i) { return c(QStringLiteral("cmdTest"), i); }
-    Control& Otgowor(int i) { return c(QStringLiteral("Otgowor"), i); }
-    Control& Text_Dru(int i) { return c(QStringLiteral("Text_Dru"), i); }
-    Control& klas(int i) { return c(QStringLiteral("klas"), i); }
-    Control& Label1(int i) { return c(QStringLiteral("Label1"), i); }
-    Control& Shape_Lenta(int i) { return c(QStringLiteral("Shape_Lenta"), i); }
+    Control& Text_otg(int i) { return element(Array_Text_otg, i); }
+    Control& cmdTest(int i) { return element(Array_cmdTest, i); }
+    Control& Otgowor(int i) { return element(Array_Otgowor, i); }
+    Control& Text_Dru(int i) { return element(Array_Text_Dru, i); }
+    Control& klas(int i) { return element(Array_klas, i); }
+    Control& Label1(int i) { return element(Array_Label1, i); }
+    Control& Shape_Lenta(int i) { return element(Array_Shape_Lenta, i); }
+    const Control& Text_otg(int i) const { return element(Array_Text_otg, i); }
+    const Control& cmdTest(int i) const { return element(Array_cmdTest, i); }
+    const Control& Otgowor(int i) const { return element(Array_Otgowor, i); }
+    const Control& Text_Dru(int i) const { return element(Array_Text_Dru, i); }
+    const Control& klas(int i) const { return element(Array_klas, i); }
+    const Control& Label1(int i) const { return element(Array_Label1, i); }
+    const Control& Shape_Lenta(int i) const { return element(Array_Shape_Lenta, i); }
 };
 
 } // namespace orvanta
