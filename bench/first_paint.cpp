@@ -27,7 +27,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -80,23 +79,15 @@ std::string windowTitle(Display* dpy, Window w) {
     return title;
 }
 
-// CPU time of all the child's threads so far, in ms, from the scheduler's nanosecond count:
-// unlike the wall time it hardly moves when other programs load the machine.
+// CPU time of all the child's threads so far, those already ended included, in ms, from the
+// scheduler's nanosecond count: unlike the wall time it hardly moves when other programs load
+// the machine.
 double cpuMs(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    double total = 0;
-    if (DIR* dir = opendir(tasks.c_str())) {
-        while (const dirent* e = readdir(dir)) {
-            if (e->d_name[0] == '.')
-                continue;
-            std::ifstream stat(tasks + "/" + e->d_name + "/schedstat");
-            unsigned long long ns = 0;
-            if (stat >> ns)
-                total += double(ns) / 1e6;
-        }
-        closedir(dir);
-    }
-    return total;
+    clockid_t clock{};
+    timespec ts{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0)
+        return -1;
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 long peakKib(pid_t pid) {

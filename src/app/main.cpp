@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
             return orvanta::programHelp(orvanta::defaultTestFolder()).toStdString();
         }))
         return *code;
+    orvanta::FontConfigurationAhead fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     return orvanta::runProgram(app, orvanta::defaultTestFolder());
 }

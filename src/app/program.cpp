@@ -17,6 +17,10 @@
 #include <QSessionManager>
 #include <QTranslator>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <dlfcn.h>
+#endif
+
 namespace orvanta {
 
 QString defaultTestFolder() {
@@ -54,6 +58,19 @@ QString programHelp(const QString& testFolder) {
                 .arg(folder, code);
     return text + QStringLiteral("\n  --help      показва това описание\n"
                                  "  --version   показва версията на програмата\n");
+}
+
+FontConfigurationAhead::FontConfigurationAhead() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Qt links fontconfig itself; where it does not, there is nothing to read ahead.
+    if (auto* init = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
+        m_reader = std::thread(init);
+#endif
+}
+
+void FontConfigurationAhead::wait() {
+    if (m_reader.joinable())
+        m_reader.join();
 }
 
 int runProgram(QApplication& app, const QString& testFolder) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <thread>
+
 class QApplication;
 
 namespace orvanta {
@@ -21,5 +23,22 @@ QString programHelp(const QString& testFolder);
 // carries (else the built-in one), runs the start-up and, when it lets the test go on, the
 // window until the program ends.
 int runProgram(QApplication& app, const QString& testFolder);
+
+// Reads the system's font configuration on another core while the application object connects
+// to the window system: Qt would read it only when it first measures a text, in the middle of
+// building the window, and the student would wait for it there. Does nothing where Qt does not
+// take its fonts from fontconfig.
+class FontConfigurationAhead {
+public:
+    FontConfigurationAhead();
+    ~FontConfigurationAhead() { wait(); }
+    FontConfigurationAhead(const FontConfigurationAhead&) = delete;
+    FontConfigurationAhead& operator=(const FontConfigurationAhead&) = delete;
+    // Before the first text is measured, so that the configuration is not read twice.
+    void wait();
+
+private:
+    std::thread m_reader;
+};
 
 } // namespace orvanta

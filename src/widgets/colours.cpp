@@ -1,6 +1,8 @@
 #include "colours.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
 #include <QPalette>
 #include <QWidget>
 
@@ -24,8 +26,44 @@ QColor toQColor(ColourValue value) {
     }
 }
 
+namespace {
+
+// Test designs name the fonts of Windows. Where one is missing, fontconfig stands in its free
+// twin of the same metrics, but Qt learns that only after sorting every installed font by
+// likeness, once for each style of the family: asking for the twin by name draws the same
+// letters and saves those searches at start-up.
+QString installedFamily(const QString& name) {
+    static const char* const kTwins[][3] = {
+        {"Times New Roman", "Liberation Serif", "Tinos"},
+        {"Arial", "Liberation Sans", "Arimo"},
+        {"Courier New", "Liberation Mono", "Cousine"},
+    };
+    static QHash<QString, QString> chosen;
+    if (const auto it = chosen.constFind(name); it != chosen.cend())
+        return *it;
+    QString family = name;
+    for (const auto& twins : kTwins) {
+        if (name.compare(QLatin1String(twins[0]), Qt::CaseInsensitive) != 0)
+            continue;
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains(name, Qt::CaseInsensitive))
+            break;
+        for (const char* twin : {twins[1], twins[2]}) {
+            if (installed.contains(QLatin1String(twin), Qt::CaseInsensitive)) {
+                family = QLatin1String(twin);
+                break;
+            }
+        }
+        break;
+    }
+    chosen.insert(name, family);
+    return family;
+}
+
+} // namespace
+
 QFont toQFont(const FontSpec& f) {
-    QFont font(f.name);
+    QFont font(installedFamily(f.name));
     font.setPointSizeF(f.size);
     font.setBold(f.bold);
     font.setItalic(f.italic);

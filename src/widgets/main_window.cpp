@@ -169,9 +169,9 @@ void MainWindow::buildControls() {
         case ControlKind::ComboBox: {
             auto* combo = new QComboBox(parent);
             useWindowAccessibility(combo); // before its first events make Qt's interface
+            combo->addItems(c.items);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->addItems(c.items);
             combo->setCurrentIndex(-1);
             // The text box and the list inside stand for the whole box.
             combo->lineEdit()->setAccessibleName(c.accessibleName);

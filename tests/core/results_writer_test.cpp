@@ -1,4 +1,5 @@
-// Appending to a results file: folder, title row, whole blocks, failures and the lock.
+// Appending to a results file: folder, title row, whole blocks, failures, the lock and the
+// note a writer leaves while it writes.
 
 #include "results/results_writer.h"
 #include "text/cp1251.h"
@@ -271,4 +272,38 @@ TEST_F(WriterFixture, ConcurrentWritersNeverInterleaveBlocks) {
     }
     EXPECT_EQ(next[0], kBlocks);
     EXPECT_EQ(next[1], kBlocks);
+}
+
+// A writer ended in the middle of its write leaves its note; the next writer takes out a block
+// written in part and keeps one written whole. A note that does not fit the file is dropped.
+TEST_F(WriterFixture, ABlockCutShortByAKilledWriterIsTakenOutByTheNext) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("TEST")));
+    const QByteArray whole = "t\r\nfirst\r\n";
+    const struct {
+        const char* what;
+        QByteArray file;
+        QByteArray note;
+        QByteArray expected;
+    } cases[] = {
+        {"cut short", whole + "sec", "10 18\n", whole + "x\r\n"},
+        {"cut at a line break", whole + "second\r\n", "10 26\n", whole + "x\r\n"},
+        {"written whole", whole + "second\r\n", "10 18\n", whole + "second\r\nx\r\n"},
+        {"nothing written yet", whole, "10 18\n", whole + "x\r\n"},
+        {"a note cut short", whole + "sec", "10", whole + "sec\r\nx\r\n"},
+        {"a note of a longer file", whole + "sec", "40 60\n", whole + "sec\r\nx\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        QFile note(ResultsWriter::notePathFor(path()));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        note.write(c.note);
+        note.close();
+        EXPECT_EQ(writer.append(path(), {QStringLiteral("x")}, QStringLiteral("t")), "");
+        EXPECT_EQ(readAll(path()), c.expected);
+        EXPECT_FALSE(QFile::exists(note.fileName()));
+    }
 }

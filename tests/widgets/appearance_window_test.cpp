@@ -1,9 +1,11 @@
 // The main window follows its size: the core lays the controls out in twips from the inner
 // area the window reports, and at any size nothing overlaps that does not overlap as designed.
 // Pictures of the window at the design size and maximised go to the screenshots folder, with
-// the screen scale in their names.
+// the screen scale in their names. The Windows fonts of the design are drawn in the family the
+// system stands in for them.
 
 #include "bank/bank_loader.h"
+#include "colours.h"
 #include "form/main_form.h"
 #include "main_window.h"
 #include "support/run_harness.h"
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -116,4 +120,26 @@ TEST_F(SizedWindow, PicturesAtTheDesignSizeAndMaximisedOnAFullHdScreen) {
               int((1080 - 40 - 30) / scale) - window->menuBar()->sizeHint().height());
     EXPECT_TRUE(newOverlaps().isEmpty()) << newOverlaps().join(", ").toStdString();
     savePicture(QStringLiteral("appearance_maximised"));
+}
+
+// A Windows font of the design is asked for by its installed twin of the same metrics, and is
+// drawn in the very family the system would have stood in for it, in every style.
+TEST(DesignFonts, AWindowsFontIsDrawnInTheFamilyTheSystemStandsInForIt) {
+    for (const char* name : {"Times New Roman", "Arial", "Courier New", "DejaVu Sans"}) {
+        for (const bool italic : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (italic ? " italic" : ""));
+            FontSpec spec{QString::fromLatin1(name), 12.0f};
+            spec.italic = italic;
+            QFont asNamed(spec.name);
+            asNamed.setPointSizeF(spec.size);
+            asNamed.setItalic(italic);
+            const QFontInfo drawn(toQFont(spec));
+            EXPECT_EQ(drawn.family(), QFontInfo(asNamed).family());
+            EXPECT_EQ(drawn.italic(), QFontInfo(asNamed).italic());
+        }
+    }
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains("Times New Roman") || !installed.contains("Liberation Serif"))
+        GTEST_SKIP() << "the twin is asked for only where Times New Roman is missing";
+    EXPECT_EQ(toQFont({QStringLiteral("Times New Roman"), 12.0f}).family(), "Liberation Serif");
 }

@@ -88,6 +88,31 @@ bool removeUnfilled(QLockFile& lock, int limitMs, std::optional<UnfilledWatch>& 
     return leftUnfilled(lock, limitMs, watch) && lock.removeStaleLockFile();
 }
 
+// An append that was ended in the middle of its write (the system killed the program, the
+// session ended) left its note behind: a block it wrote only in part is taken out again, so
+// that the file holds whole blocks only; a block it finished stays. Called with the lock held,
+// so the note can only be a dead writer's.
+void takeBackUnfinished(const QString& path) {
+    QFile note(ResultsWriter::notePathFor(path));
+    if (!note.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> sizes = note.readAll().trimmed().split(' ');
+    note.close();
+    bool beginRead = false;
+    bool endRead = false;
+    const qint64 begin = sizes.value(0).toLongLong(&beginRead);
+    const qint64 end = sizes.value(1).toLongLong(&endRead);
+    const qint64 size = QFileInfo(path).size();
+    // A note that does not match the file (cut short itself, or the file changed since) is
+    // no guide to what to take out.
+    if (sizes.size() == 2 && beginRead && endRead && 0 <= begin && begin < size && size < end) {
+        QFile results(path);
+        if (results.open(QIODevice::ReadWrite))
+            results.resize(begin);
+    }
+    QFile::remove(note.fileName());
+}
+
 } // namespace
 
 QString ResultsWriter::takeLock(QLockFile& lock, const QString& folder, const Pause& pause) const {
@@ -136,6 +161,7 @@ QString ResultsWriter::append(const QString& path, const QStringList& lines,
     if (const QString why = takeLock(lock, folder, pause); !why.isEmpty())
         return why;
 
+    takeBackUnfinished(path);
     const bool fresh = !QFileInfo::exists(path) || QFileInfo(path).size() == 0;
     // A teacher may have edited the file and left its last line without a line break; the
     // next record must not run on from it.
@@ -155,12 +181,27 @@ QString ResultsWriter::append(const QString& path, const QStringList& lines,
     }
 
     const qint64 before = file.isSequential() ? 0 : file.size();
+    // The write of one block is cut short if the program is killed while the block crosses a
+    // page of the file; the note tells the next writer what to take back then.
+    QFile note(notePathFor(path));
+    const bool noted = !file.isSequential() &&
+                       note.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                       note.write(QByteArray::number(before) + ' ' +
+                                  QByteArray::number(before + block.size()) + '\n') > 0 &&
+                       note.flush();
+    note.close();
+    if (!noted)
+        QFile::remove(note.fileName()); // an empty note left by a full disk is no note
     const bool written = file.write(block) == block.size() && file.flush();
     const QString writeError = file.errorString();
-    if (!written || !platform::syncToDisk(file)) {
+    const bool synced = written && platform::syncToDisk(file);
+    if (!synced && !file.isSequential()) {
         // Half a block would read as a damaged record; leave the file as it was.
-        if (!file.isSequential())
-            file.resize(before);
+        file.resize(before);
+    }
+    if (noted)
+        QFile::remove(note.fileName());
+    if (!synced) {
         if (platform::outOfSpace(folder, writeError))
             return diskFullText(folder);
         return withDetail(written ? QStringLiteral("данните не достигнаха диска")

@@ -2,7 +2,8 @@
 // Appends blocks of lines to a results file so that nothing is lost or torn: the folder is
 // made when missing, each block goes out in one write under a lock beside the file and is
 // pushed to the disk before the lock is let go, and a block that could not be written whole
-// is taken back out.
+// is taken back out, by the writer itself or, when it was ended in the middle of the write,
+// by the next one.
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ public:
 
     // The lock file that guards path.
     static QString lockPathFor(const QString& path) { return path + QStringLiteral(".lock"); }
+    // Where an append notes, while it writes, the size of path before its block and after it.
+    static QString notePathFor(const QString& path) { return path + QStringLiteral(".pending"); }
 
 private:
     // Takes the lock, waiting for a live owner and taking over one that is left behind; an
