@@ -78,6 +78,16 @@ TEST(TestBankMetadata, CodeNameIsUpperCaseWhateverTheCase) {
               bankWithMeta("5", "3", "KORVEL").codeName());
 }
 
+// A bank being edited may hold any text as a correct answer; what is no answer reads as 0.
+TEST(TestBankContent, ACorrectAnswerOutsideTheAnswersIsNone) {
+    BankLoadResult r = loadBank(kSmall);
+    ASSERT_TRUE(r.ok()) << r.errors.join('\n').toStdString();
+    for (const char* row : {"1e300", "-1e300", "4", "0", "две"}) {
+        r.bank.Otgowori[0][3] = QString::fromUtf8(row);
+        EXPECT_EQ(r.bank.correctAnswer(3), 0) << row;
+    }
+}
+
 TEST(TestBankMetadata, CountOutsideAByteIsUnusable) {
     EXPECT_FALSE(TestBank::metadataCount("300").has_value());
     EXPECT_FALSE(TestBank::metadataCount("-1").has_value());
@@ -162,6 +172,9 @@ TEST(TestBankCheck, BrokenBanksNameTheirFault) {
     } cases[] = {
         {"correct answer above A", setRow("Otgowori", 0, 2, "4"), "Otgowori(0), ред 2"},
         {"correct answer not a number", setRow("Otgowori", 0, 1, "две"), "Otgowori(0), ред 1"},
+        // Beyond any whole number the program holds: named, not converted.
+        {"correct answer beyond every count", setRow("Otgowori", 0, 3, "1e300"),
+         "Otgowori(0), ред 3"},
         {"weight not a number", setRow("Otgowori", 1, 5, "x"), "Otgowori(1), ред 5"},
         {"count not a number in a byte", setRow("List_awtori", 0, 4, "300"), "ред 4"},
         {"more questions than entries", setRow("List_awtori", 0, 4, "6"), "Text_wyp"},

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace orvanta {
 
@@ -254,7 +255,7 @@ QStringList checkBank(const TestBank& b) {
                      .arg(a)
                      .arg(b.Distrak.at(q).size());
         const auto correct = strictNumber(b.Otgowori[0].at(q));
-        if (!correct || *correct != int(*correct) || *correct < 1 || *correct > a)
+        if (!correct || *correct < 1 || *correct > a || *correct != std::floor(*correct))
             e << QStringLiteral("Otgowori(0), ред %1: верният отговор трябва да е цяло число "
                                 "от 1 до %2")
                      .arg(q)
