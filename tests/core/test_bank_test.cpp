@@ -78,13 +78,16 @@ TEST(TestBankMetadata, CodeNameIsUpperCaseWhateverTheCase) {
               bankWithMeta("5", "3", "KORVEL").codeName());
 }
 
-// A bank being edited may hold any text as a correct answer; what is no answer reads as 0.
-TEST(TestBankContent, ACorrectAnswerOutsideTheAnswersIsNone) {
+// A bank being edited may hold any text as a correct answer: a number is read as it stands,
+// anything beyond every whole number or not a number as no answer.
+TEST(TestBankContent, ACorrectAnswerIsReadAsItStandsOrAsNone) {
     BankLoadResult r = loadBank(kSmall);
     ASSERT_TRUE(r.ok()) << r.errors.join('\n').toStdString();
-    for (const char* row : {"1e300", "-1e300", "4", "0", "две"}) {
+    const std::pair<const char*, int> rows[] = {
+        {"4", 4}, {"0", 0}, {"1e300", 0}, {"-1e300", 0}, {"две", 0}};
+    for (const auto& [row, read] : rows) {
         r.bank.Otgowori[0][3] = QString::fromUtf8(row);
-        EXPECT_EQ(r.bank.correctAnswer(3), 0) << row;
+        EXPECT_EQ(r.bank.correctAnswer(3), read) << row;
     }
 }
 

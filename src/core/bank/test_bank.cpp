@@ -30,9 +30,9 @@ quint8 TestBank::answerCount() const {
 }
 
 int TestBank::correctAnswer(int q) const {
-    // A checked bank has 1..answerCount() here; anything else is no answer.
+    // A bank being edited may hold any number here; one beyond every whole number is none.
     const auto v = strictNumber(row(Otgowori[0], q));
-    return v && *v >= 1 && *v <= answerCount() ? int(*v) : 0;
+    return v && std::abs(*v) < 1e9 ? int(*v) : 0;
 }
 
 double TestBank::weight(int q) const {
