@@ -35,24 +35,28 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
 
 # Start-up from the spawn to the window mapped and fully painted, watched on the X server, and
-# the peak memory a second later; medians over the runs: "map_ms paint_ms cpu_ms peak_kib".
-measure() { # binary, title
-    local maps="" paints="" cpus="" peaks="" out map paint cpu peak
-    for _ in $(seq "$runs"); do
-        rm -f "$home/TEST/$code.0AS"
-        out=$("$bin/orvanta-first-paint" --title "$2" --settle 1000 "$1") || {
-            echo "note: a start of $1 showed no painted window" >&2
-            continue
-        }
-        read -r map paint cpu peak <<< "$out"
-        maps+="$map"$'\n'; paints+="$paint"$'\n'; cpus+="$cpu"$'\n'; peaks+="$peak"$'\n'
-    done
-    echo "$(printf '%s' "$maps" | median) $(printf '%s' "$paints" | median)" \
-        "$(printf '%s' "$cpus" | median) $(printf '%s' "$peaks" | median)"
+# the peak memory a second later. The empty window and the program take turns, so that a change
+# in the machine's load falls on both alike; each start adds "map_ms paint_ms cpu_ms peak_kib"
+# to its own list, and the figures are the medians of each column.
+starts_empty="" starts_prog=""
+start_once() { # binary, title
+    rm -f "$home/TEST/$code.0AS"
+    "$bin/orvanta-first-paint" --title "$2" --settle 1000 "$1" ||
+        echo "note: a start of $1 showed no painted window" >&2
+}
+for _ in $(seq "$runs"); do
+    starts_empty+="$(start_once "$bin/orvanta-empty-window" "Orvanta empty window")"$'\n'
+    starts_prog+="$(start_once "$bin/orvanta" "Версия")"$'\n'
+done
+medians() { # the starts' lines
+    local column
+    for column in 1 2 3 4; do
+        printf '%s' "$1" | awk -v c="$column" 'NF == 4 {print $c}' | median
+    done | paste -sd ' '
 }
 
-read -r empty_map empty_ms empty_cpu empty_kib < <(measure "$bin/orvanta-empty-window" "Orvanta empty window")
-read -r prog_map prog_ms prog_cpu prog_kib < <(measure "$bin/orvanta" "Версия")
+read -r empty_map empty_ms empty_cpu empty_kib < <(medians "$starts_empty")
+read -r prog_map prog_ms prog_cpu prog_kib < <(medians "$starts_prog")
 printf 'start-up to the first painted window (median of %s): %s ms, empty Qt window %s ms, ratio %s (target at most 1.3)\n' \
     "$runs" "$prog_ms" "$empty_ms" "$(ratio "$prog_ms" "$empty_ms")"
 printf '  to the map: %s ms against %s ms; CPU by the paint: %s ms against %s ms, ratio %s\n' \
