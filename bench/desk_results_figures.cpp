@@ -1,5 +1,4 @@
-// How the desk's "Резултати" opens a whole school's results: 1000 results files (20 tests, two
-// runs of 15 questions in each file) written with the program's own record functions, opened in
+// How the desk's "Резултати" opens a whole school's results (bench/school_results.h), opened in
 // the tab as the teacher opens a folder. Prints the time until the tables show them and the
 // longest time the window did not answer while it read (measured by a 5 ms timer on the window's
 // thread), the median of five openings, each with its target.
@@ -7,9 +6,8 @@
 // Usage: orvanta-desk-figures (offscreen)
 
 #include "desk_dialogs.h"
-#include "results/results_records.h"
 #include "results_tab.h"
-#include "text/cp1251.h"
+#include "school_results.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,50 +20,9 @@
 #include <cstdio>
 
 using namespace orvanta;
+using namespace orvanta::bench;
 
 namespace {
-
-constexpr int kFiles = 1000;
-constexpr int kRunsPerFile = 2;
-constexpr int kQuestions = 15;
-constexpr int kTests = 20;
-
-void writeSchool(const QString& folder) {
-    for (int f = 0; f < kFiles; ++f) {
-        const QString sep = resultsSeparator(f % 2 ? 1 : 3);
-        const QString code = QStringLiteral("TEST%1").arg(f % kTests, 2, 10, QLatin1Char('0'));
-        QStringList lines{titleRow(sep)};
-        for (int r = 0; r < kRunsPerFile; ++r) {
-            const int student = f * kRunsPerFile + r;
-            const StudentFields who{code, QStringLiteral("%1а").arg(5 + student % 8),
-                                    QString::number(student % 30 + 1),
-                                    QStringLiteral("Ученик Номер %1").arg(student)};
-            lines << startRecord(who, QDateTime(QDate(2026, 3, 1 + student % 28), QTime(8, 0)),
-                                 QStringLiteral("2314"), sep);
-            lines << summaryLine(percentText(qint16(student * 37 % 101)),
-                                 QStringLiteral("Добър (4.00)"), sep);
-            for (int q = 1; q <= kQuestions; ++q) {
-                QuestionOutcome o;
-                o.question = q;
-                o.answer = (student + q) % 5;
-                o.correct = q % 4 + 1;
-                o.validity = o.answer == 0 ? 0 : o.answer == o.correct ? 1 : -1;
-                o.weight = q % 3 + 1;
-                o.seconds = (student * q) % 90;
-                o.attempts = o.answer ? 1 : 0;
-                o.helpMarks = QStringLiteral("00000");
-                lines << questionRecord(who, o, sep);
-            }
-        }
-        QByteArray bytes;
-        for (const QString& l : lines)
-            bytes += cp1251::encode(l) + "\r\n";
-        QFile file(QStringLiteral("%1/pc%2/%3.CSV").arg(folder).arg(f / 20).arg(f));
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
-}
 
 // No dialog is ever asked for here.
 class NoDialogs : public DeskDialogs {
@@ -100,7 +57,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    writeSchool(dir.path());
+    if (writeSchoolResults(dir.path()) < 0) {
+        std::fprintf(stderr, "could not write the results files\n");
+        return 1;
+    }
 
     NoDialogs dialogs;
     ResultsTab tab(dialogs);

@@ -1,15 +1,13 @@
-// How long a teacher waits for a school's results: 1000 results files with 30 000 question
-// records in all (20 tests, two runs of 15 questions in each file, comma- and tab-separated),
-// written with the program's own record functions into a temporary folder, then read and
-// analysed by orvanta-results with both CSV files written, as a process of its own. Prints the
-// median wall time of five runs and the peak memory of the process, each with its target.
+// How long a teacher waits for a school's results (bench/school_results.h), written into a
+// temporary folder, then read and analysed by orvanta-results with both CSV files written, as a
+// process of its own. Prints the median wall time of five runs and the peak memory of the
+// process, each with its target.
 //
 // Usage: orvanta-results-figures PATH/TO/orvanta-results
 
 #include "analysis/results_reader.h"
 #include "analysis/results_statistics.h"
-#include "results/results_records.h"
-#include "text/cp1251.h"
+#include "school_results.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,63 +20,7 @@
 #include <sys/resource.h>
 
 using namespace orvanta;
-
-namespace {
-
-constexpr int kFiles = 1000;
-constexpr int kRunsPerFile = 2;
-constexpr int kQuestions = 15;
-constexpr int kTests = 20;
-
-int writeSchool(const QString& folder) {
-    int records = 0;
-    for (int f = 0; f < kFiles; ++f) {
-        const int test = f % kTests;
-        const qint16 format = f % 2 ? 1 : 3;
-        const QString sep = resultsSeparator(format);
-        const QString code = QStringLiteral("TEST%1").arg(test, 2, 10, QLatin1Char('0'));
-        QStringList lines{titleRow(sep)};
-        for (int r = 0; r < kRunsPerFile; ++r) {
-            const int student = f * kRunsPerFile + r;
-            const StudentFields who{
-                code, QStringLiteral("%1%2").arg(5 + student % 8).arg(QChar(0x430 + student % 4)),
-                QString::number(student % 30 + 1),
-                QStringLiteral("Ученик Номер %1 Петров").arg(student)};
-            const QDateTime at(QDate(2026, 3, 1 + student % 28),
-                               QTime(8, 0).addSecs(student % 20000));
-            lines << startRecord(who, at, QStringLiteral("2314"), sep);
-            lines << summaryLine(percentText(qint16(student * 37 % 101)),
-                                 QStringLiteral("Добър (4.00)"), sep);
-            for (int q = 1; q <= kQuestions; ++q) {
-                QuestionOutcome o;
-                o.question = q;
-                o.answer = (student + q) % 5;
-                o.correct = q % 4 + 1;
-                o.validity = o.answer == 0 ? 0 : o.answer == o.correct ? 1 : -1;
-                o.weight = q % 3 + 1;
-                o.seconds = (student * q) % 90;
-                o.attempts = o.answer ? 1 : 0;
-                o.helpMarks = QStringLiteral("01102");
-                lines << questionRecord(who, o, sep);
-                ++records;
-            }
-        }
-        QDir().mkpath(QStringLiteral("%1/pc%2").arg(folder).arg(f % 30));
-        QFile file(QStringLiteral("%1/pc%2/%3%4.%5")
-                       .arg(folder)
-                       .arg(f % 30)
-                       .arg(code)
-                       .arg(f, 4, 10, QLatin1Char('0'))
-                       .arg(format == 1 ? QStringLiteral("CSV") : QStringLiteral("TXT")));
-        if (!file.open(QIODevice::WriteOnly))
-            return -1;
-        for (const QString& l : lines)
-            file.write(cp1251::encode(l) + "\r\n");
-    }
-    return records;
-}
-
-} // namespace
+using namespace orvanta::bench;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -89,7 +31,7 @@ int main(int argc, char** argv) {
     const QString tool = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir dir;
     const QString school = dir.filePath(QStringLiteral("school"));
-    const int records = writeSchool(school);
+    const int records = writeSchoolResults(school);
     if (records < 0) {
         std::fprintf(stderr, "could not write the results files\n");
         return 1;
