@@ -2,6 +2,9 @@
 // Picture conversion for the bank, with QtGui's image readers and writers.
 
 #include "bank/picture_converter.h"
+#include "bank/test_bank.h"
+
+#include <QStringList>
 
 namespace orvanta::gui {
 
@@ -13,6 +16,10 @@ class QtPictureConverter : public PictureConverter {
 public:
     ConvertedPicture convert(const QByteArray& encoded, QSize limit) const override;
 };
+
+// Every picture of the bank decoded: one that does not would leave the panel empty mid-test.
+// A line for each that fails, naming its list, its row and its file.
+QStringList undecodablePictures(const TestBank& bank);
 
 // Pixels a picture may have before it is decoded: a larger one is refused, not read.
 inline constexpr qint64 kMaxPicturePixels = 40'000'000;

@@ -5,12 +5,12 @@
 #include "bank/bank_loader.h"
 #include "import_command.h"
 #include "pack_command.h"
+#include "picture_convert.h"
 #include "text/numbers.h"
 #include "ui/reveal_tables.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QTextStream>
 
@@ -37,30 +37,13 @@ int usage() {
     return 2;
 }
 
-// Every picture must decode: a picture that does not would leave the panel empty mid-test.
-QStringList checkPictures(const TestBank& bank) {
-    QStringList errors;
-    for (const auto& [name, set] :
-         {std::pair{"Grafika_W", &bank.Grafika_W}, std::pair{"Grafika_O", &bank.Grafika_O}}) {
-        for (auto it = set->begin(); it != set->end(); ++it) {
-            QImageReader reader(it->path);
-            if (reader.read().isNull())
-                errors << QStringLiteral("%1(%2): картината %3 не се разчита: %4")
-                              .arg(QLatin1String(name))
-                              .arg(it.key())
-                              .arg(it->path, reader.errorString());
-        }
-    }
-    return errors;
-}
-
 int check(const QString& folder) {
     const BankLoadResult loaded = loadBank(folder);
     QStringList errors = loaded.errors;
     if (errors.isEmpty()) {
         errors << checkBank(loaded.bank);
         if (errors.isEmpty())
-            errors << checkPictures(loaded.bank);
+            errors << gui::undecodablePictures(loaded.bank);
     }
     if (!errors.isEmpty()) {
         err() << folder << ": тестовата банка има грешки:\n";
@@ -179,6 +162,6 @@ int main(int argc, char* argv[]) {
         return code != 0 ? code : check(folder);
     }
     if (args[1] == QLatin1String("pack"))
-        return tools::packCommand(args.mid(1), {check, checkPictures});
+        return tools::packCommand(args.mid(1), {check, gui::undecodablePictures});
     return usage();
 }

@@ -2,7 +2,6 @@
 
 #include "bank/bank_loader.h"
 #include "pack/bank_blob.h"
-#include "pack/carried_bank.h"
 #include "pack/program_packer.h"
 
 #include <QCoreApplication>
@@ -58,35 +57,13 @@ int packCommand(const QStringList& args, const BankChecks& checks) {
         err() << blob.error << '\n';
         return 1;
     }
-    // Read the bank back from the blob as the student's program will, pictures decoded, so
-    // that nothing the folder had and the blob lacks (a picture outside the folder, a file
-    // left out) reaches a classroom.
-    {
-        const pack::ResourceRegistration registration(
-            reinterpret_cast<const uchar*>(blob.bytes.constData()),
-            QStringLiteral("/orvanta-bank-pack"));
-        QStringList errors;
-        const pack::ResourceBlobListing listing = pack::readResourceBlob(
-            reinterpret_cast<const uchar*>(blob.bytes.constData()), blob.bytes.size());
-        if (!listing.ok())
-            errors << listing.problem;
-        else if (!registration.ok())
-            errors << QStringLiteral("Qt не приема ресурсния блок");
-        BankLoadResult loaded;
-        if (errors.isEmpty()) {
-            loaded = loadBank(registration.folder());
-            errors << loaded.errors;
-        }
-        if (errors.isEmpty())
-            errors << checkBank(loaded.bank);
-        if (errors.isEmpty())
-            errors << checks.checkPictures(loaded.bank);
-        if (!errors.isEmpty()) {
-            err() << folder << ": банката не се чете обратно от програмата:\n";
-            for (const QString& e : errors)
-                err() << "  " << e << '\n';
-            return 1;
-        }
+    if (const QStringList errors =
+            pack::readBackFaults(blob, QStringLiteral("/orvanta-bank-pack"), checks.checkPictures);
+        !errors.isEmpty()) {
+        err() << folder << ": банката не се чете обратно от програмата:\n";
+        for (const QString& e : errors)
+            err() << "  " << e << '\n';
+        return 1;
     }
 
     if (const QString error = pack::writePackedProgram(program, blob.bytes, target);

@@ -96,4 +96,21 @@ ProgramBank openProgramBank(const QString& programFile, quint64 programLength) {
     return result;
 }
 
+QStringList readBackFaults(const ResourceBlob& blob, const QString& root,
+                           const std::function<QStringList(const TestBank&)>& pictureFaults) {
+    const auto* data = reinterpret_cast<const uchar*>(blob.bytes.constData());
+    const ResourceRegistration registration(data, root);
+    const ResourceBlobListing listing = readResourceBlob(data, blob.bytes.size());
+    if (!listing.ok())
+        return {listing.problem};
+    if (!registration.ok())
+        return {QStringLiteral("Qt не приема ресурсния блок")};
+    const BankLoadResult loaded = loadBank(registration.folder());
+    if (!loaded.ok())
+        return loaded.errors;
+    if (QStringList faults = checkBank(loaded.bank); !faults.isEmpty())
+        return faults;
+    return pictureFaults(loaded.bank);
+}
+
 } // namespace orvanta::pack

@@ -6,6 +6,7 @@
 #include "pack/resource_blob.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace orvanta::pack {
 
@@ -23,6 +24,14 @@ BankFiles readBankFiles(const QString& folder);
 
 // The folder's bank files as a blob, to be found under any root as the folder itself.
 ResourceBlob bankBlob(const QString& folder);
+
+// The bank read back from its blob as the student's program will read it: the blob walked,
+// registered with Qt under root, loaded and checked, and its pictures handed to pictureFaults
+// (this library draws none). The faults, empty when the blob holds the whole bank: nothing the
+// folder had and the blob lacks (a picture outside the folder, a file left out) may reach a
+// classroom.
+QStringList readBackFaults(const ResourceBlob& blob, const QString& root,
+                           const std::function<QStringList(const TestBank&)>& pictureFaults);
 
 // The bank a program runs: the one it carries, else the one built into it, loaded and checked.
 struct ProgramBank {
