@@ -128,12 +128,12 @@ TEST(DesignFonts, AWindowsFontIsDrawnInTheFamilyTheSystemStandsInForIt) {
     for (const char* name : {"Times New Roman", "Arial", "Courier New", "DejaVu Sans"}) {
         for (const bool italic : {false, true}) {
             SCOPED_TRACE(std::string(name) + (italic ? " italic" : ""));
-            FontSpec spec{QString::fromLatin1(name), 12.0f};
-            spec.italic = italic;
-            QFont asNamed(spec.name);
-            asNamed.setPointSizeF(spec.size);
+            FontSpec design{QString::fromLatin1(name), 12.0f};
+            design.italic = italic;
+            QFont asNamed(design.name);
+            asNamed.setPointSizeF(design.size);
             asNamed.setItalic(italic);
-            const QFontInfo drawn(toQFont(spec));
+            const QFontInfo drawn(toQFont(design));
             EXPECT_EQ(drawn.family(), QFontInfo(asNamed).family());
             EXPECT_EQ(drawn.italic(), QFontInfo(asNamed).italic());
         }
