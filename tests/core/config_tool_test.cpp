@@ -2,6 +2,7 @@
 
 #include "config/config_ini.h"
 #include "config/config_reader.h"
+#include "support/tool_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,22 +17,8 @@ using namespace orvanta;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 ToolRun cfgTool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-cfg"), args);
-    ToolRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runTool(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-cfg"), args);
 }
 
 QByteArray readAll(const QString& path) {

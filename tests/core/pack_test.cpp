@@ -7,6 +7,7 @@
 #include "pack/carried_bank.h"
 #include "pack/program_packer.h"
 #include "pack/resource_blob.h"
+#include "support/tool_run.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -482,22 +483,8 @@ TEST(PackedFile, DamagedBankIsRefusedAndNamed) {
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 ToolRun bankTool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-bank"), args);
-    ToolRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runTool(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-bank"), args);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // room in, the summary, the CSV files and the printable report out.
 
 #include "results/results_records.h"
+#include "support/tool_run.h"
 #include "text/cp1251.h"
 
 #include <QDir>
@@ -16,26 +17,8 @@ using namespace orvanta;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
 ToolRun resultsTool(const QStringList& args) {
-    return run(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-results"), args);
+    return runTool(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-results"), args);
 }
 
 void put(const QString& path, const QByteArray& bytes) {
@@ -145,8 +128,8 @@ TEST(ResultsTool, AClassFolderToSummaryCsvAndReport) {
                        "70 = Много добър (5.00)\n85 = Отличен (6.00)\n")
             .toUtf8());
     const QString cfg = dir.filePath("ALGEB8.CFG");
-    ASSERT_EQ(run(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-cfg"),
-                  {QStringLiteral("write"), dir.filePath("grades.ini"), cfg})
+    ASSERT_EQ(runTool(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-cfg"),
+                      {QStringLiteral("write"), dir.filePath("grades.ini"), cfg})
                   .exitCode,
               0);
 
@@ -184,7 +167,7 @@ TEST(ResultsTool, AClassFolderToSummaryCsvAndReport) {
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (poppler-utils) is needed to look at the report";
-    const ToolRun text = run(pdftotext, {"-layout", pdf, "-"});
+    const ToolRun text = runTool(pdftotext, {"-layout", pdf, "-"});
     ASSERT_EQ(text.exitCode, 0);
     for (const char* part : {"Резултати от тест ALGEB8", "Изпълнения", "Яна Попова", "незавършен",
                              "Разпределение на процентите", "ALGEB8.CFG", "Оценки", "твърде лесен",
@@ -198,7 +181,7 @@ TEST(ResultsTool, AClassFolderToSummaryCsvAndReport) {
     QDir().mkpath(shots);
     QFile::remove(shots + "/results_report.pdf");
     QFile::copy(pdf, shots + "/results_report.pdf");
-    EXPECT_EQ(run(pdftoppm, {"-png", "-r", "70", pdf, shots + "/results_report"}).exitCode, 0);
+    EXPECT_EQ(runTool(pdftoppm, {"-png", "-r", "70", pdf, shots + "/results_report"}).exitCode, 0);
     EXPECT_TRUE(QFile::exists(shots + "/results_report-1.png"));
 }
 

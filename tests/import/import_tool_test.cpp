@@ -1,6 +1,7 @@
 // orvanta-bank import as a teacher runs it, and the bank it writes checked by orvanta-bank.
 
 #include "import_support.h"
+#include "support/tool_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +13,8 @@ using namespace orvanta::importtest;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 ToolRun bankTool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-bank"), args);
-    ToolRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runTool(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-bank"), args);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {

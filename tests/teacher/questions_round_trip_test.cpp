@@ -4,6 +4,7 @@
 // first question once "Въведи" is pressed.
 
 #include "questions_support.h"
+#include "support/tool_run.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -18,26 +19,6 @@ namespace {
 
 const QString kBin = QStringLiteral(ORVANTA_BIN_DIR);
 const QString kGift = QStringLiteral(ORVANTA_FIXTURES_DIR "/import/sabirane.gift");
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ToolRun runTool(const QString& program, const QStringList& args,
-                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForFinished(60000))
-        p.kill();
-    else if (p.exitStatus() == QProcess::NormalExit)
-        r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 // A program under test with the window probe, its reports read as they come.
 class Student {

@@ -1,0 +1,29 @@
+#pragma once
+// One of the project's programs run as a process of its own, as a teacher or a script runs it:
+// its exit code and what it printed.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct ToolRun {
+    int exitCode = -1; // -1 when it crashed or did not end within a minute
+    QString out;
+    QString err;
+};
+
+inline ToolRun runTool(const QString& program, const QStringList& args,
+                       const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    ToolRun r;
+    if (!p.waitForFinished(60000))
+        p.kill();
+    else if (p.exitStatus() == QProcess::NormalExit)
+        r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
