@@ -1,9 +1,9 @@
 #include "report_results.h"
 
+#include "analysis/results_view.h"
 #include "chart_results.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -19,35 +19,8 @@ using analysis::TestStatistics;
 
 namespace {
 
-const QLocale kBulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
-
-QString decimal(double v, int decimals) {
-    return kBulgarian.toString(v, 'f', decimals);
-}
-
-QString duration(qint64 seconds) {
-    const qint64 h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-    return h > 0 ? QStringLiteral("%1:%2:%3")
-                       .arg(h)
-                       .arg(m, 2, 10, QLatin1Char('0'))
-                       .arg(s, 2, 10, QLatin1Char('0'))
-                 : QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
-}
-
 QString dateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
-QString flagWords(const QuestionStatistics& q) {
-    const analysis::QuestionFlags f = analysis::flagsOf(q);
-    QStringList words;
-    if (f.tooEasy)
-        words << QStringLiteral("твърде лесен");
-    if (f.tooHard)
-        words << QStringLiteral("твърде труден");
-    if (f.weak)
-        words << QStringLiteral("слабо различава");
-    return words.join(QStringLiteral(", "));
 }
 
 QFont baseFont(qreal points) {
@@ -239,7 +212,7 @@ void classTable(Flow& flow, const TestStatistics& t) {
                         r.finished ? QString::number(r.percent) : QStringLiteral("—"),
                         r.finished ? r.grade : QStringLiteral("незавършен"),
                         r.finished ? QString::number(r.shownCount()) : QString(),
-                        r.finished ? duration(r.totalSeconds()) : QString()};
+                        r.finished ? analysis::clockText(r.totalSeconds()) : QString()};
         if (!r.finished)
             row.background = QColor(240, 240, 240);
         rows << row;
@@ -259,13 +232,14 @@ void classTable(Flow& flow, const TestStatistics& t) {
 void gradeTable(Flow& flow, const TestStatistics& t) {
     QList<TableRow> rows;
     for (const GradeCount& g : t.grades) {
-        rows << TableRow{
-            {g.grade.isEmpty() ? QStringLiteral("(без оценка)") : g.grade, QString::number(g.runs),
-             decimal(100.0 * g.runs / std::max(1, t.finishedRuns), 0) + QStringLiteral(" %"),
-             g.lowestPercent == g.highestPercent
-                 ? QString::number(g.lowestPercent)
-                 : QStringLiteral("%1–%2").arg(g.lowestPercent).arg(g.highestPercent)},
-            {}};
+        rows << TableRow{{g.grade.isEmpty() ? QStringLiteral("(без оценка)") : g.grade,
+                          QString::number(g.runs),
+                          analysis::decimalText(100.0 * g.runs / std::max(1, t.finishedRuns), 0) +
+                              QStringLiteral(" %"),
+                          g.lowestPercent == g.highestPercent
+                              ? QString::number(g.lowestPercent)
+                              : QStringLiteral("%1–%2").arg(g.lowestPercent).arg(g.highestPercent)},
+                         {}};
     }
     flow.table({{QStringLiteral("Оценка"), 0.40},
                 {QStringLiteral("Брой"), 0.15, Qt::AlignRight},
@@ -277,13 +251,13 @@ void gradeTable(Flow& flow, const TestStatistics& t) {
 void questionTable(Flow& flow, const TestStatistics& t) {
     QList<TableRow> rows;
     for (const QuestionStatistics& q : t.questions) {
-        const QString words = flagWords(q);
-        rows << TableRow{{QString::number(q.question), QString::number(q.shown),
-                          QString::number(q.answered), QString::number(q.correct),
-                          decimal(q.facility, 1),
-                          q.discrimination ? decimal(*q.discrimination, 2) : QStringLiteral("—"),
-                          decimal(q.meanSeconds, 0), QString::number(q.helpViewed), words},
-                         words.isEmpty() ? QColor() : QColor(255, 244, 200)};
+        const QString words = analysis::flagWords(q);
+        rows << TableRow{
+            {QString::number(q.question), QString::number(q.shown), QString::number(q.answered),
+             QString::number(q.correct), analysis::decimalText(q.facility, 1),
+             q.discrimination ? analysis::decimalText(*q.discrimination, 2) : QStringLiteral("—"),
+             analysis::decimalText(q.meanSeconds, 0), QString::number(q.helpViewed), words},
+            words.isEmpty() ? QColor() : QColor(255, 244, 200)};
     }
     flow.table({{QStringLiteral("Въпрос"), 0.08, Qt::AlignRight},
                 {QStringLiteral("Показан"), 0.09, Qt::AlignRight},
@@ -327,14 +301,15 @@ void testSection(Flow& flow, const ReportTest& rt, const ReportInfo& info) {
     if (t.meanPercent) {
         flow.paragraph(QStringLiteral("Среден процент успеваемост %1 %, медиана %2 %, стандартно "
                                       "отклонение %3.")
-                           .arg(decimal(*t.meanPercent, 1), decimal(*t.medianPercent, 1),
-                                decimal(*t.sdPercent, 1)));
+                           .arg(analysis::decimalText(*t.meanPercent, 1),
+                                analysis::decimalText(*t.medianPercent, 1),
+                                analysis::decimalText(*t.sdPercent, 1)));
     }
     if (t.alpha) {
         flow.paragraph(QStringLiteral("Надеждност на теста (алфа на Кронбах, KR-20): %1, "
                                       "изчислена над %2 завършени изпълнения и %3 въпроса, "
                                       "показани на всички тях.")
-                           .arg(decimal(*t.alpha, 2))
+                           .arg(analysis::decimalText(*t.alpha, 2))
                            .arg(t.alphaRuns)
                            .arg(t.alphaQuestions));
     } else {

@@ -13,19 +13,6 @@ namespace orvanta {
 using analysis::QuestionStatistics;
 using analysis::RunResult;
 
-QString clockText(qint64 seconds) {
-    const qint64 h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-    return h > 0 ? QStringLiteral("%1:%2:%3")
-                       .arg(h)
-                       .arg(m, 2, 10, QLatin1Char('0'))
-                       .arg(s, 2, 10, QLatin1Char('0'))
-                 : QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
-}
-
-QString decimalText(double v, int decimals) {
-    return QLocale(QLocale::Bulgarian, QLocale::Bulgaria).toString(v, 'f', decimals);
-}
-
 void RunsModel::setRuns(const QList<RunResult>& runs) {
     beginResetModel();
     m_runs = runs;
@@ -87,7 +74,7 @@ QVariant RunsModel::data(const QModelIndex& index, int role) const {
         case Shown:
             return r.finished ? QString::number(r.shownCount()) : QString();
         case Seconds:
-            return r.finished ? clockText(r.totalSeconds()) : QString();
+            return r.finished ? analysis::clockText(r.totalSeconds()) : QString();
         }
     }
     if (role == kSortRole) {
@@ -200,11 +187,12 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
         case Correct:
             return QString::number(q.correct);
         case Facility:
-            return decimalText(q.facility, 1);
+            return analysis::decimalText(q.facility, 1);
         case Discrimination:
-            return q.discrimination ? decimalText(*q.discrimination, 2) : QStringLiteral("—");
+            return q.discrimination ? analysis::decimalText(*q.discrimination, 2)
+                                    : QStringLiteral("—");
         case MeanSeconds:
-            return decimalText(q.meanSeconds, 0);
+            return analysis::decimalText(q.meanSeconds, 0);
         case HelpViewed:
             return QString::number(q.helpViewed);
         case Note:

@@ -59,9 +59,4 @@ private:
     QList<analysis::QuestionStatistics> m_questions;
 };
 
-// "4:05" or "1:02:03".
-QString clockText(qint64 seconds);
-// A number with a decimal comma.
-QString decimalText(double v, int decimals);
-
 } // namespace orvanta

@@ -626,8 +626,8 @@ void ResultsTab::showQuestion() {
 
     QString html = QStringLiteral("<p><b>Въпрос %1</b>: %2 % верни, дискриминация %3")
                        .arg(q.question)
-                       .arg(decimalText(q.facility, 1),
-                            q.discrimination ? decimalText(*q.discrimination, 2)
+                       .arg(analysis::decimalText(q.facility, 1),
+                            q.discrimination ? analysis::decimalText(*q.discrimination, 2)
                                              : QStringLiteral("не може да се изчисли"));
     const QString flags = analysis::flagWords(q);
     if (!flags.isEmpty())

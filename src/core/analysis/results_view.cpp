@@ -5,13 +5,18 @@
 
 namespace orvanta::analysis {
 
-namespace {
-
-QString decimal(double v, int decimals) {
+QString decimalText(double v, int decimals) {
     return QLocale(QLocale::Bulgarian, QLocale::Bulgaria).toString(v, 'f', decimals);
 }
 
-} // namespace
+QString clockText(qint64 seconds) {
+    const qint64 h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    return h > 0 ? QStringLiteral("%1:%2:%3")
+                       .arg(h)
+                       .arg(m, 2, 10, QLatin1Char('0'))
+                       .arg(s, 2, 10, QLatin1Char('0'))
+                 : QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
+}
 
 QStringList testsOf(const QList<RunResult>& runs) {
     QStringList tests;
@@ -73,11 +78,11 @@ QString figuresLine(const TestStatistics& t) {
     if (t.unfinishedRuns > 0)
         parts << QStringLiteral("незавършени: %1").arg(t.unfinishedRuns);
     if (t.meanPercent) {
-        parts << QStringLiteral("среден процент %1 %").arg(decimal(*t.meanPercent, 1))
-              << QStringLiteral("медиана %1 %").arg(decimal(*t.medianPercent, 1))
-              << QStringLiteral("стандартно отклонение %1").arg(decimal(*t.sdPercent, 1));
+        parts << QStringLiteral("среден процент %1 %").arg(decimalText(*t.meanPercent, 1))
+              << QStringLiteral("медиана %1 %").arg(decimalText(*t.medianPercent, 1))
+              << QStringLiteral("стандартно отклонение %1").arg(decimalText(*t.sdPercent, 1));
     }
-    parts << (t.alpha ? QStringLiteral("KR-20 %1").arg(decimal(*t.alpha, 2))
+    parts << (t.alpha ? QStringLiteral("KR-20 %1").arg(decimalText(*t.alpha, 2))
                       : QStringLiteral("KR-20 не може да се изчисли"));
     return parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }

@@ -25,6 +25,11 @@ struct RunFilter {
 };
 QList<RunResult> filteredRuns(const QList<RunResult>& runs, const RunFilter& filter);
 
+// A number with a decimal comma, as the teacher reads it: "0,48".
+QString decimalText(double v, int decimals);
+// A run's time as a clock: "4:05" or "1:02:03".
+QString clockText(qint64 seconds);
+
 // "твърде лесен, слабо различава"; empty when the question needs no second look.
 QString flagWords(const QuestionStatistics& q);
 
