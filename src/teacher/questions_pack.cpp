@@ -4,19 +4,7 @@
 #include "pack/program_packer.h"
 #include "picture_convert.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 namespace orvanta {
-
-QString shippedStudentProgram() {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("orvanta.exe");
-#else
-    const QString name = QStringLiteral("orvanta");
-#endif
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
 
 QString packStudentProgram(const QString& folder, const QString& program, const QString& out) {
     const pack::ResourceBlob blob = pack::bankBlob(folder);

@@ -5,10 +5,6 @@
 
 namespace orvanta {
 
-// The student's program shipped beside the desk: orvanta (orvanta.exe on Windows) in the
-// desk's own folder.
-QString shippedStudentProgram();
-
 // Writes out: program with the bank of folder carried in its own file. The bank is first read
 // back from what the program will carry, checked and its pictures decoded, so that nothing
 // the folder had and the program lacks reaches a classroom. Returns why nothing was written,

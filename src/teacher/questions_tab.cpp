@@ -7,6 +7,7 @@
 #include "import/bank_import.h"
 #include "import/import_report.h"
 #include "mnemonics.h"
+#include "pack/program_packer.h"
 #include "questions_pack.h"
 #include "questions_picture_field.h"
 #include "questions_preview.h"
@@ -84,7 +85,7 @@ QString countOf(int n, const char* one, const char* many) {
 
 QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
     : DeskTab(dialogs, parent), m_store(m_workFolder.path()), m_document(m_store),
-      m_studentProgram(shippedStudentProgram()) {
+      m_studentProgram(pack::shippedStudentProgram()) {
     setObjectName(QStringLiteral("questionsTab"));
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(250);

@@ -4,9 +4,6 @@
 #include "pack/bank_blob.h"
 #include "pack/program_packer.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 #include "../console.h"
 
 namespace orvanta::tools {
@@ -20,20 +17,11 @@ int usage() {
     return 2;
 }
 
-QString defaultProgram() {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("orvanta.exe");
-#else
-    const QString name = QStringLiteral("orvanta");
-#endif
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
-
 } // namespace
 
 int packCommand(const QStringList& args, const BankChecks& checks) {
     QStringList positional;
-    QString program = defaultProgram();
+    QString program = pack::shippedStudentProgram();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--program") && i + 1 < args.size())
             program = args[++i];

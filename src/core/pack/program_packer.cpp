@@ -2,6 +2,8 @@
 
 #include "pack/carried_bank.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
@@ -82,6 +84,15 @@ QString writePackedProgram(const QString& programFile, const QByteArray& blob, c
     if (!file.commit())
         return QStringLiteral("%1: не може да се запише (%2)").arg(out, file.errorString());
     return {};
+}
+
+QString shippedStudentProgram() {
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("orvanta.exe");
+#else
+    const QString name = QStringLiteral("orvanta");
+#endif
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 } // namespace orvanta::pack

@@ -20,4 +20,8 @@ ProgramPart programPart(const QByteArray& programFile);
 // not at all. Returns the error, Bulgarian and naming the file, or an empty string.
 QString writePackedProgram(const QString& programFile, const QByteArray& blob, const QString& out);
 
+// The student's program installed beside the running one (the desk or the bank tool), which a
+// packed program is made from unless another is named.
+QString shippedStudentProgram();
+
 } // namespace orvanta::pack
