@@ -172,6 +172,10 @@ void MainWindow::buildControls() {
             combo->addItems(c.items);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            // What the student types stays what was typed: Qt's completer would fill "2" out
+            // to the row "20" (the one-digit rows begin with a blank) and take "10А" for
+            // "10а". A row is given only when it is chosen.
+            combo->setCompleter(nullptr);
             combo->setCurrentIndex(-1);
             // The text box and the list inside stand for the whole box.
             combo->lineEdit()->setAccessibleName(c.accessibleName);

@@ -212,6 +212,73 @@ TEST(AccessibleWindow, AClassAndNumberPutInByAnyMeansAreRegistered) {
     }
 }
 
+TEST(AccessibleWindow, AClassAndNumberTypedAreRecordedExactlyAsTyped) {
+    // Real key presses, with Tab between the fields as a student goes: a digit by its key, a
+    // Cyrillic letter by the text its key gives. The lists hold " 2", "20".."29", " 9б",
+    // "10а".., so a box that completed by itself would record another number or class.
+    auto press = [](QWidget* target, const QString& text) {
+        for (QChar ch : text) {
+            const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), QString(ch), Qt::NoModifier);
+        }
+    };
+    auto throughTextInterface = [](QWidget* target, const QString& text) {
+        // A combo box's text is edited through the text box inside it, as a reader finds it.
+        if (auto* combo = qobject_cast<QComboBox*>(target))
+            target = combo->lineEdit();
+        QAccessibleEditableTextInterface* edit = OnScreen::a11y(target)->editableTextInterface();
+        for (int i = 0; i < text.size(); ++i)
+            edit->insertText(i, text.mid(i, 1));
+    };
+    const struct Case {
+        QString number, klass;
+    } cases[] = {{"2", "1"}, {"1", "9б"}, {"10", "10"}, {"3", "10А"}, {"31", "13ж"}};
+    using Put = std::function<void(QWidget*, const QString&)>;
+    const std::pair<const char*, Put> ways[] = {{"keys", press},
+                                                {"text interface", throughTextInterface}};
+    for (const auto& [how, put] : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(how + (" " + c.number + " " + c.klass).toStdString());
+            Session s({{Require_Registration, 1}, {Results_Format, 1}});
+            ASSERT_TRUE(s.open());
+            put(QApplication::focusWidget(), kName);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), s.w("klas(0)"));
+            put(QApplication::focusWidget(), c.number);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), s.w("klas(1)"));
+            put(QApplication::focusWidget(), c.klass);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), s.w("cmdTest(0)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            ASSERT_EQ(s.h.question(), 1) << "registration refused";
+            EXPECT_EQ(s.w<QComboBox>("klas(0)")->currentText(), c.number);
+            EXPECT_EQ(s.w<QComboBox>("klas(1)")->currentText(), c.klass);
+            EXPECT_TRUE(s.resultsText().contains(c.klass + ',' + c.number + ',' + kName))
+                << s.resultsText().toStdString();
+        }
+    }
+}
+
+TEST(AccessibleWindow, TheArrowKeysChooseARowOfTheList) {
+    Session s({{Require_Registration, 1}, {Results_Format, 1}});
+    ASSERT_TRUE(s.open());
+    type(s.w("Text_Dru(0)"), kName);
+    QLineEdit* number = s.w<QComboBox>("klas(0)")->lineEdit();
+    QTest::keyClick(number, Qt::Key_Down);
+    QTest::keyClick(number, Qt::Key_Down);
+    QLineEdit* klass = s.w<QComboBox>("klas(1)")->lineEdit();
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(klass, Qt::Key_Down);
+    EXPECT_EQ(number->text(), " 2");
+    EXPECT_EQ(klass->text(), "10а");
+    s.press("cmdTest(0)");
+    ASSERT_EQ(s.h.question(), 1);
+    EXPECT_TRUE(s.resultsText().contains(QStringLiteral("10а, 2,") + kName))
+        << s.resultsText().toStdString();
+}
+
 TEST(AccessibleWindow, FrozenRegistrationFieldsKeepTheirTextWhateverIsPutIn) {
     Session s;
     ASSERT_TRUE(s.open());
@@ -304,7 +371,15 @@ TEST(AccessibleWindow, ControlsAreAnnouncedByWhatTheyShow) {
     s.press("cmdTest(0)");
     ASSERT_EQ(t.run().currentQuestion, 1);
     EXPECT_EQ(s.name("cmdTest(0)"), "Помощ");
-    EXPECT_EQ(s.name("cmdTest(5)"), "?");
+    // A symbol is no name: the hint button is announced by its job, its tooltip read as the
+    // description, as are the arrows'.
+    EXPECT_EQ(s.w<QPushButton>("cmdTest(5)")->text(), "?");
+    EXPECT_EQ(s.name("cmdTest(5)"), "Махни грешен отговор");
+    EXPECT_EQ(s.a11y("cmdTest(5)")->text(QAccessible::Description),
+              "Маха грешен отговор, но намалява оценката");
+    EXPECT_EQ(s.name("cmdTest(3)"), "Предходен въпрос");
+    EXPECT_EQ(s.a11y("cmdTest(4)")->text(QAccessible::Description),
+              "Позволява преминаване към следващ въпрос");
 
     // The clock's text, and the time the bar shows, are read out.
     t.tick();
