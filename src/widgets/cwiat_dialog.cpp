@@ -173,6 +173,9 @@ void CwiatDialog::render() {
         const QSignalBlocker block(m_sliders[k]);
         m_sliders[k]->setValue(m_model.sliders[k]);
         m_sliderTexts[k]->setText(m_model.sliderTexts[k]);
+        // A bare number is no name: the reader hears which part of the colour it is.
+        m_sliderTexts[k]->setAccessibleName(
+            QStringLiteral("%1: %2").arg(m_sliders[k]->accessibleName(), m_model.sliderTexts[k]));
     }
     paint(m_swatch, toQColor(m_model.picColor), Qt::black);
     m_colourCaption->setText(m_model.colourCaption);

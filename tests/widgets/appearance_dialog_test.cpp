@@ -83,6 +83,8 @@ TEST_F(DialogOnScreen, ShowsTheModel) {
     EXPECT_EQ(colourOf(part<QLabel>(d, "picColor"), QPalette::Window), QColor(128, 128, 128));
     EXPECT_EQ(part<QLabel>(d, "Label_Cv(3)")->text(), "Цвят в 10/16-тичен код =8421504 /H808080");
     EXPECT_EQ(part<QLabel>(d, "Label_ST(1)")->text(), "128");
+    // The number beside a slider is announced with the part of the colour it is.
+    EXPECT_EQ(part<QLabel>(d, "Label_ST(1)")->accessibleName(), "Зелено: 128");
     EXPECT_EQ(part<QSlider>(d, "Slider1(2)")->value(), 128);
     EXPECT_EQ(part<QSlider>(d, "Slider1(2)")->maximum(), 255);
     auto* preview = part<QLineEdit>(d, "Text_Cv(0)");

@@ -1,6 +1,7 @@
 #include "window/window_model.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -278,7 +279,9 @@ QString Control::key() const {
 
 QString Control::shownName() const {
     const bool captioned = kind == ControlKind::CommandButton || kind == ControlKind::Label;
-    return captioned && !text.isEmpty() ? text : accessibleName;
+    const bool inWords =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+    return captioned && inWords ? text : accessibleName;
 }
 
 QString Control::shownValue() const {

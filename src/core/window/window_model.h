@@ -82,8 +82,9 @@ struct Control {
     bool autoSize = false;     // a label that sizes itself to its caption
 
     QString key() const;
-    // What the control is announced as: the caption a button or a label shows, else the
-    // design's name for it. One rule, so that a caption the run changes is heard as it is seen.
+    // What the control is announced as: the caption a button or a label shows when it is in
+    // words, else the design's name for it (a "?" or a time is no name: it says what the
+    // control does). One rule, so that a caption the run changes is heard as it is seen.
     QString shownName() const;
     // What the control holds beyond its name: a label's caption, or the words for the drawing
     // it stands for.
