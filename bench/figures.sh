@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Figures of the whole program on a real X server (run by `make bench` under xvfb-run):
-# start-up to the first painted window and peak memory, each against an empty Qt window started
-# the same way, and the CPU a running test uses while the student does nothing for 60 s.
+# start-up to the first painted window against a plain Qt window of the same controls (and, for
+# information, an empty one), peak memory against the empty window, each started the same way,
+# and the CPU a running test uses while the student does nothing for 60 s.
 set -euo pipefail
 bin=${1:?build folder}
 runs=${RUNS:-9}
@@ -34,19 +35,28 @@ start_and_wait() {
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
 
+# The yardstick: the student's window as the program builds it, written down, for a plain Qt
+# program to build the same controls with nothing behind them.
+QT_QPA_PLATFORM=offscreen "$bin/orvanta-describe-window" "$home/TEST" > "$home/window.txt"
+rm -f "$home/TEST/$code.0AS"
+
 # Start-up from the spawn to the window mapped and fully painted, watched on the X server, and
-# the peak memory a second later. The empty window and the program take turns, so that a change
-# in the machine's load falls on both alike; each start adds "map_ms paint_ms cpu_ms peak_kib"
-# to its own list, and the figures are the medians of each column.
-starts_empty="" starts_prog=""
-start_once() { # binary, title
+# the peak memory a second later. The empty window, the plain window of the same controls and
+# the program take turns, so that a change in the machine's load falls on all alike; each start
+# adds "map_ms paint_ms cpu_ms peak_kib" to its own list, and the figures are the medians of
+# each column.
+starts_empty="" starts_plain="" starts_prog=""
+start_once() { # title, binary, arguments
+    local title=$1
+    shift
     rm -f "$home/TEST/$code.0AS"
-    "$bin/orvanta-first-paint" --title "$2" --settle 1000 "$1" ||
+    "$bin/orvanta-first-paint" --title "$title" --settle 1000 "$@" ||
         echo "note: a start of $1 showed no painted window" >&2
 }
 for _ in $(seq "$runs"); do
-    starts_empty+="$(start_once "$bin/orvanta-empty-window" "Orvanta empty window")"$'\n'
-    starts_prog+="$(start_once "$bin/orvanta" "Версия")"$'\n'
+    starts_empty+="$(start_once "Orvanta empty window" "$bin/orvanta-empty-window")"$'\n'
+    starts_plain+="$(start_once "Версия" "$bin/orvanta-plain-window" "$home/window.txt")"$'\n'
+    starts_prog+="$(start_once "Версия" "$bin/orvanta")"$'\n'
 done
 medians() { # the starts' lines
     local column
@@ -56,11 +66,14 @@ medians() { # the starts' lines
 }
 
 read -r empty_map empty_ms empty_cpu empty_kib < <(medians "$starts_empty")
+read -r plain_map plain_ms plain_cpu plain_kib < <(medians "$starts_plain")
 read -r prog_map prog_ms prog_cpu prog_kib < <(medians "$starts_prog")
-printf 'start-up to the first painted window (median of %s): %s ms, empty Qt window %s ms, ratio %s (target at most 1.3)\n' \
-    "$runs" "$prog_ms" "$empty_ms" "$(ratio "$prog_ms" "$empty_ms")"
+printf 'start-up to the first painted window (median of %s): %s ms, a plain Qt window of the same controls %s ms, ratio %s (target at most 1.0)\n' \
+    "$runs" "$prog_ms" "$plain_ms" "$(ratio "$prog_ms" "$plain_ms")"
 printf '  to the map: %s ms against %s ms; CPU by the paint: %s ms against %s ms, ratio %s\n' \
-    "$prog_map" "$empty_map" "$prog_cpu" "$empty_cpu" "$(ratio "$prog_cpu" "$empty_cpu")"
+    "$prog_map" "$plain_map" "$prog_cpu" "$plain_cpu" "$(ratio "$prog_cpu" "$plain_cpu")"
+printf '  for information, an empty Qt window: %s ms, ratio %s; to the map %s ms\n' \
+    "$empty_ms" "$(ratio "$prog_ms" "$empty_ms")" "$empty_map"
 printf 'peak memory: %s KiB, empty Qt window %s KiB, ratio %s (target at most 1.3 plus the pictures on screen)\n' \
     "$prog_kib" "$empty_kib" "$(ratio "$prog_kib" "$empty_kib")"
 
