@@ -257,8 +257,14 @@ int main(int argc, char** argv) {
     bool pdf = false;
     for (int i = 1; i < argc; ++i)
         pdf = pdf || QByteArray(argv[i]).startsWith("--pdf");
-    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+#ifdef Q_OS_WIN
+        // The Windows build carries the minimal platform, which reads the system's fonts.
+        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+#else
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    }
     std::unique_ptr<QCoreApplication> app(pdf ? new QGuiApplication(argc, argv)
                                               : new QCoreApplication(argc, argv));
 
