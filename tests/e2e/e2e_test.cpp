@@ -240,10 +240,16 @@ struct E2E : ::testing::Test {
     QString folder;
 
     void SetUp() override {
+#ifdef Q_OS_WIN
+        // TEST is at the root of a drive, shared by every run of the machine: the runs here
+        // get one of their own (the programs started as processes take the drive's).
+        folder = home.filePath(QStringLiteral("TEST"));
+#else
         // The program finds TEST in the home folder, as it does on a school PC.
         qputenv("HOME", home.path().toLocal8Bit());
         folder = defaultTestFolder();
         ASSERT_TRUE(folder.startsWith(home.path()));
+#endif
         QDir().mkpath(folder);
     }
 

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+#ifndef Q_OS_WIN
+    // Offscreen; the static Windows build carries only the platform of the desktop.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));

@@ -91,8 +91,11 @@ TEST_F(WindowFixture, WindowPictureIsWrittenForAPerson) {
 
 int main(int argc, char** argv) {
     // Window tests need no display unless one is asked for.
+#ifndef Q_OS_WIN
+    // Offscreen; the static Windows build carries only the platform of the desktop.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

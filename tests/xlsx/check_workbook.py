@@ -7,7 +7,9 @@ the CSV files and against the figures worked out by hand, and every sheet agains
 teacher's spreadsheet needs: numbers as numbers, dates as dates, a frozen and filtered header row,
 columns wide enough for their headers, and the charts.
 
-Usage: check_workbook.py ORVANTA_RESULTS ORVANTA_SMALL_CLASS
+Usage: check_workbook.py ORVANTA_RESULTS ORVANTA_SMALL_CLASS [EMULATOR...]
+
+The programs of a cross build run through the emulator given after them (Wine for Windows).
 """
 
 import csv
@@ -21,8 +23,8 @@ import unittest
 import openpyxl
 from openpyxl.utils import get_column_letter
 
-RESULTS_TOOL = ""
-SMALL_CLASS = ""
+RESULTS_TOOL = []
+SMALL_CLASS = []
 
 RUN_HEADERS = ["Тест", "Файл", "Клас", "№ в клас", "Име", "Дата", "Час", "Процент", "Оценка",
                "Показани въпроси", "Време (s)", "Завършен"]
@@ -51,11 +53,11 @@ class Workbook(unittest.TestCase):
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
         folder = os.path.join(cls.tmp.name, "results")
-        subprocess.run([SMALL_CLASS, folder, "--second-test"], check=True)
+        subprocess.run(SMALL_CLASS + [folder, "--second-test"], check=True)
         cls.runs_csv = os.path.join(cls.tmp.name, "runs.csv")
         cls.items_csv = os.path.join(cls.tmp.name, "items.csv")
         cls.book_path = os.path.join(cls.tmp.name, "results.xlsx")
-        done = subprocess.run([RESULTS_TOOL, folder, "--runs", cls.runs_csv, "--items",
+        done = subprocess.run(RESULTS_TOOL + [folder, "--runs", cls.runs_csv, "--items",
                                cls.items_csv, "--xlsx", cls.book_path],
                               capture_output=True, text=True)
         assert done.returncode == 0, done.stderr
@@ -224,16 +226,16 @@ class Workbook(unittest.TestCase):
 
     def test_one_test_names_its_sheets_plainly_and_a_bad_target_is_said(self):
         folder = os.path.join(self.tmp.name, "one")
-        subprocess.run([SMALL_CLASS, folder], check=True)
+        subprocess.run(SMALL_CLASS + [folder], check=True)
         path = os.path.join(self.tmp.name, "one.xlsx")
-        done = subprocess.run([RESULTS_TOOL, folder, "--xlsx", path], capture_output=True,
+        done = subprocess.run(RESULTS_TOOL + [folder, "--xlsx", path], capture_output=True,
                               text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(openpyxl.load_workbook(path).sheetnames,
                          ["Ученици", "Въпроси", "Оценки", "Тест"])
 
         missing = os.path.join(self.tmp.name, "no such folder", "x.xlsx")
-        done = subprocess.run([RESULTS_TOOL, folder, "--xlsx", missing], capture_output=True,
+        done = subprocess.run(RESULTS_TOOL + [folder, "--xlsx", missing], capture_output=True,
                               text=True)
         self.assertEqual(done.returncode, 1)
         self.assertIn("не може да се пише в папката", done.stderr)
@@ -241,5 +243,6 @@ class Workbook(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    RESULTS_TOOL, SMALL_CLASS = sys.argv[1], sys.argv[2]
+    emulator = sys.argv[3:]
+    RESULTS_TOOL, SMALL_CLASS = emulator + [sys.argv[1]], emulator + [sys.argv[2]]
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""The Windows programs under Wine against the Linux ones, on the same input: the files a school
+keeps must not depend on the system that wrote them.
+
+- orvanta-cfg.exe writes the same .CFG bytes from the same INI file, and shows it the same;
+- orvanta-bank.exe checks the sample bank as orvanta-bank does;
+- orvanta-results.exe writes the same CSV bytes of a class's results;
+- orvanta.exe, started in a folder on drive C: with its configuration in C:\\TEST, run by a
+  student at the keyboard (registration, two answers, "Изход"), writes the same results file,
+  under the same name, as the Linux program for the same keys: code page 1251, CR LF, byte for
+  byte but for the date, the time and the seconds, which the clock gives.
+
+Usage: same_as_linux.py LINUX_BUILD WINDOWS_BUILD SOURCE_DIR WINE_RUN
+Runs in a Wine session (packaging/windows/wine-session): WINEPREFIX and DISPLAY are set.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+LINUX = WINDOWS = SOURCE = WINE_RUN = ""
+
+
+def linux(program):
+    return [os.path.join(LINUX, program)]
+
+
+def windows(program):
+    return [WINE_RUN, os.path.join(WINDOWS, program + ".exe")]
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, capture_output=True, timeout=120, **kwargs)
+
+
+def text(output):
+    """A program's printed text, whatever the line ends of its system."""
+    return output.decode("utf-8").replace("\r\n", "\n")
+
+
+def z(path):
+    """A Linux path as a Windows program under Wine names it."""
+    return "Z:" + path.replace("/", "\\")
+
+
+class ToolsAgree(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.tmp.name, name)
+
+    def test_the_configuration_file_is_the_same(self):
+        ini = os.path.join(SOURCE, "banks", "sample", "demo.ini")
+        a = run(linux("orvanta-cfg") + ["write", ini, self.path("linux.CFG")])
+        b = run(windows("orvanta-cfg") + ["write", z(ini), z(self.path("windows.CFG"))])
+        self.assertEqual(a.returncode, 0, a.stderr)
+        self.assertEqual(b.returncode, 0, b.stderr)
+        with open(self.path("linux.CFG"), "rb") as f, open(self.path("windows.CFG"), "rb") as g:
+            self.assertEqual(f.read(), g.read())
+        a = run(linux("orvanta-cfg") + ["show", self.path("linux.CFG")])
+        b = run(windows("orvanta-cfg") + ["show", z(self.path("linux.CFG"))])
+        self.assertEqual(text(b.stdout), text(a.stdout))
+
+    def test_the_sample_bank_checks_the_same(self):
+        bank = os.path.join(SOURCE, "banks", "sample")
+        a = run(linux("orvanta-bank") + ["check", bank])
+        b = run(windows("orvanta-bank") + ["check", z(bank)])
+        self.assertEqual(a.returncode, 0, a.stderr)
+        self.assertEqual(b.returncode, 0, text(b.stderr))
+        self.assertEqual(text(b.stdout), text(a.stdout))
+
+    def test_a_class_s_results_give_the_same_csv(self):
+        folder = self.path("class")
+        subprocess.run(linux("orvanta-small-class") + [folder], check=True)
+        a = run(linux("orvanta-results") + [folder, "--runs", self.path("runs-linux.csv"),
+                                            "--items", self.path("items-linux.csv")])
+        b = run(windows("orvanta-results") + [z(folder), "--runs", z(self.path("runs-win.csv")),
+                                              "--items", z(self.path("items-win.csv"))])
+        self.assertEqual(a.returncode, 0, a.stderr)
+        self.assertEqual(b.returncode, 0, text(b.stderr))
+        for kind in ("runs", "items"):
+            with open(self.path(kind + "-linux.csv"), "rb") as f, \
+                    open(self.path(kind + "-win.csv"), "rb") as g:
+                self.assertEqual(g.read(), f.read(), kind)
+
+
+# The configuration of the student's run: questions and answers in the bank's order, so that the
+# same keys give the same answers; registration required; results in a .CSV file numbered 01.
+RUN_INI = """code = GEOM10
+[settings]
+Require_Registration = 1
+Results_Format = 1
+Results_File_Number = 1
+Allow_Return = 1
+Allow_Skip = 1
+Mandatory_Count = 5
+"""
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool"] + list(args), check=True, timeout=60)
+
+
+def student_at_the_keyboard(process):
+    """Registers, answers the first question with its first answer and the second with its
+    second, then leaves with "Изход" and "Да": keys only, as a student without a mouse."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "1\\.27"],
+                           capture_output=True, text=True, timeout=60)
+    window = found.stdout.split()[0]
+    time.sleep(1)
+    xdotool("windowfocus", "--sync", window)
+    steps = [
+        ("type", "--delay", "150", "Иван Петров"), ("key", "Tab"), ("type", "7"), ("key", "Tab"),
+        ("type", "--delay", "150", "10б"), ("key", "Tab", "space"),
+        # The first question: its first answer, then on to the next question.
+        ("key", "space"), ("key", "Tab", "Tab", "Tab", "Tab", "space"),
+        # The second: back to the answers, down to the second.
+        ("key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Down"),
+        # "Изход" from the menu bar, and "Да" beside the default "Не".
+        ("key", "F10", "Return"), ("key", "shift+Tab", "space"),
+    ]
+    for step in steps:
+        xdotool(*step)
+        time.sleep(0.7)
+    process.wait(timeout=60)
+
+
+def masked(data):
+    """A results file with what the clock gives taken out: the date, the time, the seconds."""
+    lines = data.decode("cp1251").split("\r\n")
+    out = []
+    for line in lines:
+        line = re.sub(r"\d\d-\d\d-\d\d\d\d", "{date}", line)
+        line = re.sub(r"\d\d:\d\d:\d\d", "{time}", line)
+        fields = line.split(",")
+        if len(fields) == 11 and fields[4].strip().isdigit():
+            fields[8] = "{s}"
+        out.append(",".join(fields))
+    return out
+
+
+class StudentRun(unittest.TestCase):
+    def test_the_same_keys_write_the_same_results_file(self):
+        with tempfile.TemporaryDirectory() as home:
+            test_folder = os.path.join(home, "TEST")
+            os.makedirs(test_folder)
+            with open(os.path.join(home, "run.ini"), "w", encoding="utf-8") as f:
+                f.write(RUN_INI)
+            subprocess.run(linux("orvanta-cfg") + ["write", os.path.join(home, "run.ini"),
+                                                   os.path.join(test_folder, "GEOM10.CFG")],
+                           check=True, capture_output=True)
+            env = dict(os.environ, HOME=home, QT_QPA_PLATFORM="xcb")
+            student_at_the_keyboard(subprocess.Popen(linux("orvanta"), env=env))
+            with open(os.path.join(test_folder, "GEOM1001.CSV"), "rb") as f:
+                on_linux = f.read()
+
+        drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+        program_folder = os.path.join(drive_c, "Orvanta")
+        wine_test = os.path.join(drive_c, "TEST")
+        shutil.rmtree(program_folder, ignore_errors=True)
+        shutil.rmtree(wine_test, ignore_errors=True)
+        os.makedirs(program_folder)
+        shutil.copy(os.path.join(WINDOWS, "orvanta.exe"), program_folder)
+        with open(os.path.join(program_folder, "run.ini"), "w", encoding="utf-8") as f:
+            f.write(RUN_INI)
+        made = run(windows("orvanta-cfg") + ["write", "C:\\Orvanta\\run.ini",
+                                             "C:\\TEST\\GEOM10.CFG"], cwd=program_folder)
+        self.assertEqual(made.returncode, 0, text(made.stderr))
+        student_at_the_keyboard(subprocess.Popen([WINE_RUN, "C:\\Orvanta\\orvanta.exe"],
+                                                 cwd=program_folder))
+        self.assertEqual(sorted(os.listdir(wine_test)), ["GEOM10.CFG", "GEOM1001.CSV"])
+        with open(os.path.join(wine_test, "GEOM1001.CSV"), "rb") as f:
+            on_windows = f.read()
+
+        self.assertIn("Иван Петров".encode("cp1251"), on_windows)
+        self.assertEqual(on_windows.count(b"\r\n"), on_windows.count(b"\n"))
+        self.assertEqual(len(on_windows.split(b"\r\n")), 5, on_windows)
+        self.assertEqual(masked(on_windows), masked(on_linux))
+
+
+if __name__ == "__main__":
+    LINUX, WINDOWS, SOURCE, WINE_RUN = sys.argv[1:5]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
