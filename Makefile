@@ -12,7 +12,8 @@ PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev 
              dpkg-dev file scdoc lintian desktop-file-utils appstream \
              pkgconf zlib1g-dev libxlsxwriter-dev python3-openpyxl clang-format python3
 
-.PHONY: all deps configure build run check test test-sanitized bench fuzz package clean
+.PHONY: all deps configure build run check test test-sanitized bench fuzz package clean \
+        windows test-windows
 
 all: build
 
@@ -104,5 +105,48 @@ fuzz: | $(DEPS_STAMP)
 	  (cd $(BUILD_FUZZ) && ./$${name}_fuzz -max_total_time=60 corpus/$$corpus); \
 	done
 
+# --- Windows ------------------------------------------------------------------------------
+# The same sources cross-built for 64-bit Windows with Debian's mingw-w64 compilers, against a
+# static Qt built once from Debian's own qt6-base source (and libxlsxwriter and GoogleTest from
+# theirs) into a cache outside the checkout; the tests run under Wine on a virtual X server.
+BUILD_WIN   ?= build-windows
+WIN_CACHE   ?= $(HOME)/.cache/orvanta-windows
+WIN_DEPS_STAMP := .deps-windows-installed
+WIN_PACKAGES := cmake ninja-build python3 dpkg-dev mingw-w64 g++-mingw-w64-x86-64-posix \
+                gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev qt6-base-dev qt6-base-dev-tools \
+                qt6-translations-l10n libxlsxwriter-dev googletest wine64 wine fonts-wine \
+                fonts-liberation xvfb xauth xdotool zip nsis
+
+$(WIN_DEPS_STAMP): Makefile
+	@missing=""; for p in $(WIN_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO=sudo; fi; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+	@touch $@
+
+# The five programs, each one self-contained .exe, and the zip a teacher runs from a USB stick.
+windows: $(WIN_DEPS_STAMP)
+	packaging/windows/build-deps $(WIN_CACHE)
+	@. $(WIN_CACHE)/prefixes.env && set -x && cmake -S . -B $(BUILD_WIN) -G Ninja \
+	  -DCMAKE_TOOLCHAIN_FILE=$$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake \
+	  -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$$XLSXWRITER_PREFIX;$$GTEST_PREFIX" \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/packaging/windows/wine-run \
+	  -DCMAKE_BUILD_TYPE=Release -DORVANTA_WERROR=ON -DORVANTA_BUILD_BENCH=OFF \
+	  -DORVANTA_LINUX_BUILD=$(CURDIR)/$(BUILD)
+	cmake --build $(BUILD_WIN) --parallel
+	@. $(WIN_CACHE)/prefixes.env && packaging/windows/make-zip $(BUILD_WIN) \
+	  $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_WIN)/CMakeCache.txt) \
+	  $$(basename $$QT_PREFIX | cut -d- -f2 | cut -d+ -f1)
+
+# Every test of the Windows build under Wine, in a Wine prefix of the build's own; the tests that
+# compare with Linux use the Linux build beside it.
+test-windows: windows build
+	packaging/windows/wine-session $(BUILD_WIN)/wine \
+	  sh -c 'cd $(BUILD_WIN) && ctest --output-on-failure --timeout 900'
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_WIN)
