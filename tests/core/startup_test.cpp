@@ -222,14 +222,19 @@ struct Probe {
     bool ready() {
         while (!output.contains("READY") && process.state() != QProcess::NotRunning) {
             process.waitForReadyRead(5000);
-            output += QString::fromUtf8(process.readAll());
+            read();
         }
-        output += QString::fromUtf8(process.readAll());
+        read();
         return output.contains("READY");
     }
     void finish() {
         process.waitForFinished(10000);
-        output += QString::fromUtf8(process.readAll());
+        read();
+    }
+    // What it printed, whatever the line ends of its system.
+    void read() {
+        output += QString::fromUtf8(process.readAll())
+                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
 };
 

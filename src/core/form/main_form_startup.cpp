@@ -59,8 +59,9 @@ void Test_Nach::Form_Load() {
         if (settings()[Test_Minutes] > 0)
             m_timeLimit = qint16(settings()[Test_Minutes] * 60);
 
+        // Only a file is a marker: Windows gives a folder of that name the length 0.
         const QFileInfo marker(runMarkerPath());
-        if (marker.exists()) {
+        if (marker.isFile()) {
             // An empty marker is the trace of a run that never ended in order (or of a copy
             // of the program that is running this test right now).
             if (marker.size() == 0)
