@@ -515,7 +515,8 @@ QString writeResultsWorkbook(const QString& path, const WorkbookSource& source) 
     if (!why.isEmpty())
         return QStringLiteral("работната книга не може да се запише: %1").arg(why);
     QFile::remove(path);
-    if (!QFile::rename(part.fileName(), path))
+    // Through the temporary file itself: Windows renames no file a handle of Qt's still holds.
+    if (!part.rename(path))
         return QStringLiteral("файлът не може да се замени (може би е отворен в друга програма)");
     part.setAutoRemove(false);
     return {};
