@@ -32,6 +32,12 @@ namespace {
 const QString kSmallBank = QStringLiteral(ORVANTA_FIXTURES_DIR "/small");
 const QString kSampleBank = QStringLiteral(ORVANTA_SAMPLE_BANK_DIR);
 const QString kDamage = QStringLiteral("Тестът, записан в програмата, е повреден: ");
+// What makes a file a program to the system: its suffix on Windows, its permissions elsewhere.
+#ifdef Q_OS_WIN
+const QString kProgram = QStringLiteral(".exe");
+#else
+const QString kProgram;
+#endif
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -330,7 +336,7 @@ TEST(PackedFile, CarriesTheSameBankAsTheFolder) {
     writeAll(dir.filePath("orvanta"), fakeProgram());
     const ResourceBlob blob = bankBlob(kSampleBank);
     ASSERT_TRUE(blob.ok()) << blob.error.toStdString();
-    const QString out = dir.filePath("geom");
+    const QString out = dir.filePath("geom" + kProgram);
     ASSERT_EQ(writePackedProgram(dir.filePath("orvanta"), blob.bytes, out), QString());
 
     EXPECT_TRUE(QFileInfo(out).isExecutable());
@@ -526,13 +532,13 @@ TEST(PackTool, WritesAProgramCarryingTheBank) {
     QTemporaryDir dir;
     writeAll(dir.filePath("orvanta"), fakeProgram());
     const QString bank = bankCopy(dir, kSmallBank, {{3, "bio8"}});
-    const ToolRun pack = bankTool({"pack", bank, dir.filePath("bio8"),
-                                   QStringLiteral("--program=") + dir.filePath("orvanta")});
+    const QString packed = dir.filePath("bio8" + kProgram);
+    const ToolRun pack =
+        bankTool({"pack", bank, packed, QStringLiteral("--program=") + dir.filePath("orvanta")});
     ASSERT_EQ(pack.exitCode, 0) << pack.err.toStdString();
     EXPECT_TRUE(pack.out.contains("TEST/BIO8.CFG")) << pack.out.toStdString();
-    EXPECT_TRUE(QFileInfo(dir.filePath("bio8")).isExecutable());
-    const ProgramBank opened =
-        openProgramBank(dir.filePath("bio8"), recordedIn(dir.filePath("bio8")));
+    EXPECT_TRUE(QFileInfo(packed).isExecutable());
+    const ProgramBank opened = openProgramBank(packed, recordedIn(packed));
     ASSERT_TRUE(opened.ok()) << opened.failure.toStdString();
     EXPECT_EQ(opened.bank.codeName(), QStringLiteral("BIO8"));
 

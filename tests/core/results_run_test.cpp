@@ -154,6 +154,10 @@ TEST(ResultsRun, NothingIsWrittenWithoutAFormatOrBeforeTheFirstQuestion) {
 }
 
 TEST(ResultsRun, AFolderGoneDuringTheRunIsMadeAgain) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps a folder whose file a program holds open: the run marker "
+                    "keeps TEST from going while the test runs";
+#endif
     RunHarness s(test::kTimedRun);
     s.set(Results_Format, 1);
     s.load();

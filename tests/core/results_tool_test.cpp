@@ -164,6 +164,12 @@ TEST(ResultsTool, AClassFolderToSummaryCsvAndReport) {
 
     // The report: A4 pages, numbered, in Bulgarian; and its pictures to look at.
     ASSERT_TRUE(readAll(pdf).startsWith("%PDF"));
+#ifdef Q_OS_WIN
+    // Poppler reads the report on the Linux side: the Windows tool's report is compared with
+    // the Linux one's there (tests/windows/same_as_linux.py).
+    EXPECT_GE(readAll(pdf).count("/Type /Page\n"), 2);
+    return;
+#endif
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (poppler-utils) is needed to look at the report";

@@ -40,6 +40,12 @@ struct SizedWindow : ::testing::Test {
         window->resize(widthPx, heightPx + window->menuBar()->sizeHint().height());
         window->show();
         QApplication::processEvents();
+        // A style may give the menu bar another height than it hints (Windows' own does): the
+        // surface is what is measured.
+        if (surface() != QSize(widthPx, heightPx)) {
+            window->resize(window->size() + QSize(widthPx, heightPx) - surface());
+            QApplication::processEvents();
+        }
     }
 
     QSize surface() const { return window->centralWidget()->size(); }

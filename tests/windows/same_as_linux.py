@@ -4,7 +4,8 @@ keeps must not depend on the system that wrote them.
 
 - orvanta-cfg.exe writes the same .CFG bytes from the same INI file, and shows it the same;
 - orvanta-bank.exe checks the sample bank as orvanta-bank does;
-- orvanta-results.exe writes the same CSV bytes of a class's results;
+- orvanta-results.exe writes the same CSV bytes of a class's results, and a report of the same
+  pages and words;
 - orvanta.exe, started in a folder on drive C: with its configuration in C:\\TEST, run by a
   student at the keyboard (registration, two answers, "Изход"), writes the same results file,
   under the same name, as the Linux program for the same keys: code page 1251, CR LF, byte for
@@ -76,19 +77,30 @@ class ToolsAgree(unittest.TestCase):
         self.assertEqual(b.returncode, 0, text(b.stderr))
         self.assertEqual(text(b.stdout), text(a.stdout))
 
-    def test_a_class_s_results_give_the_same_csv(self):
-        folder = self.path("class")
-        subprocess.run(linux("orvanta-small-class") + [folder], check=True)
-        a = run(linux("orvanta-results") + [folder, "--runs", self.path("runs-linux.csv"),
-                                            "--items", self.path("items-linux.csv")])
-        b = run(windows("orvanta-results") + [z(folder), "--runs", z(self.path("runs-win.csv")),
-                                              "--items", z(self.path("items-win.csv"))])
-        self.assertEqual(a.returncode, 0, a.stderr)
-        self.assertEqual(b.returncode, 0, text(b.stderr))
+    def test_a_class_s_results_give_the_same_csv_and_report(self):
+        # The folder named as a teacher in it names it, so that the file column is the same.
+        subprocess.run(linux("orvanta-small-class") + [self.path("class")], check=True)
+        outputs = {}
+        for system, program in (("linux", linux), ("windows", windows)):
+            done = run(program("orvanta-results") + [
+                "class", "--runs", "runs-%s.csv" % system, "--items", "items-%s.csv" % system,
+                "--pdf", "report-%s.pdf" % system], cwd=self.tmp.name)
+            self.assertEqual(done.returncode, 0, text(done.stderr))
+            outputs[system] = text(done.stdout)
+        self.assertEqual(outputs["windows"], outputs["linux"])
         for kind in ("runs", "items"):
             with open(self.path(kind + "-linux.csv"), "rb") as f, \
-                    open(self.path(kind + "-win.csv"), "rb") as g:
+                    open(self.path(kind + "-windows.csv"), "rb") as g:
                 self.assertEqual(g.read(), f.read(), kind)
+        # The report as poppler reads it: the same pages and the same words; the lines may
+        # break elsewhere, the fonts being drawn by another system.
+        words = {}
+        for system in ("linux", "windows"):
+            done = run(["pdftotext", "-layout", self.path("report-%s.pdf" % system), "-"])
+            self.assertEqual(done.returncode, 0)
+            words[system] = (done.stdout.count(b"\f"), sorted(text(done.stdout).split()))
+        self.assertGreaterEqual(words["linux"][0], 2)
+        self.assertEqual(words["windows"], words["linux"])
 
 
 # The configuration of the student's run: questions and answers in the bank's order, so that the
