@@ -6,6 +6,7 @@
 #include "chart_grades.h"
 #include "chart_results.h"
 #include "desk_dialogs.h"
+#include "platform/whole_file.h"
 #include "remembered_folders.h"
 #include "report_results.h"
 #include "results_charts.h"
@@ -25,7 +26,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -101,15 +101,6 @@ QWidget* titled(QLabel* label, QWidget* content) {
 
 QString htmlEscaped(const QString& s) {
     return s.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-}
-
-bool saveBytes(const QString& path, const QByteArray& bytes, QString* why) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *why = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 QString native(const QString& path) {
@@ -834,8 +825,8 @@ bool ResultsTab::exportCsv() {
                                      .arg(existing.join(QStringLiteral(" и ")))))
         return false;
     QString why;
-    if (!saveBytes(runsPath, analysis::runsCsv({m_stats}), &why) ||
-        !saveBytes(itemsPath, analysis::itemsCsv({m_stats}), &why)) {
+    if (!platform::writeWholeFile(runsPath, analysis::runsCsv({m_stats}), &why) ||
+        !platform::writeWholeFile(itemsPath, analysis::itemsCsv({m_stats}), &why)) {
         dialogs().tell(
             this,
             QStringLiteral("CSV файловете не са записани в „%1“: %2.").arg(native(folder), why),

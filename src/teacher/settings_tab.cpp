@@ -6,6 +6,7 @@
 #include "grade_table_editor.h"
 #include "mnemonics.h"
 #include "notes_label.h"
+#include "platform/whole_file.h"
 #include "remembered_folders.h"
 #include "setting_field.h"
 
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -355,11 +355,11 @@ bool SettingsTab::writeTo(const QString& path) {
             return false;
     }
     // Written whole or not at all: a half-written file would stop the test at start-up.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    QString failure;
+    if (!platform::writeWholeFile(path, *bytes, &failure)) {
         dialogs().tell(this,
                        QStringLiteral("Файлът „%1“ не може да се запише: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
+                           .arg(QDir::toNativeSeparators(path), failure),
                        true);
         return false;
     }
@@ -428,12 +428,11 @@ bool SettingsTab::exportFile() {
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".ini");
-    const QByteArray text = formatConfigIni(m_form.source()).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    QString failure;
+    if (!platform::writeWholeFile(path, formatConfigIni(m_form.source()).toUtf8(), &failure)) {
         dialogs().tell(this,
                        QStringLiteral("Файлът „%1“ не може да се запише: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
+                           .arg(QDir::toNativeSeparators(path), failure),
                        true);
         return false;
     }

@@ -1,13 +1,13 @@
 #include "bank/bank_document.h"
 
 #include "bank/bank_loader.h"
+#include "platform/whole_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 namespace orvanta {
@@ -21,12 +21,11 @@ QString PictureStore::add(const QByteArray& bytes, QString* error) {
     const QString path = m_folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
     if (QFileInfo(path).size() == bytes.size() && QFileInfo::exists(path))
         return path;
-    QSaveFile file(path);
-    if (!QDir().mkpath(m_folder) || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
+    QString why;
+    if (!QDir().mkpath(m_folder) || !platform::writeWholeFile(path, bytes, &why)) {
         if (error)
             *error = QStringLiteral("%1: не може да се запише (%2)")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+                         .arg(QDir::toNativeSeparators(path), why);
         return {};
     }
     return path;
