@@ -9,6 +9,8 @@
 #include "analysis/results_statistics.h"
 #include "config/settings.h"
 
+#include <optional>
+
 namespace orvanta::analysis {
 
 struct GradeThreshold {
@@ -22,7 +24,18 @@ struct GradeThreshold {
 // overlap (runs graded by two configurations) give no threshold between them.
 QList<GradeThreshold> thresholdsFromRuns(const QList<GradeCount>& grades);
 
-// From a configuration's grade table: entries 1..count, each exact.
-QList<GradeThreshold> thresholdsFromTable(const GradeTable& table);
+// From a configuration's grade records in their order (entries 1.. of its table), each exact.
+QList<GradeThreshold> thresholdsFromGrades(const QVector<GradeEntry>& grades);
+
+// A test's grades as its configuration sets them.
+struct ConfiguredGrades {
+    QString test; // the code name of the test, in capitals
+    QList<GradeThreshold> thresholds;
+    QString source; // the configuration file
+};
+
+// The configuration file at path read as the program reads it. Nothing, and why in Bulgarian
+// naming the file, when it cannot be read or is no configuration file.
+std::optional<ConfiguredGrades> readConfiguredGrades(const QString& path, QString* why);
 
 } // namespace orvanta::analysis
