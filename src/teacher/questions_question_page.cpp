@@ -231,7 +231,7 @@ QWidget* QuestionPage::focusField(const BankPlace& place) {
         target = m_question;
         break;
     case F::Answer:
-        target = m_answers.at(std::clamp(place.answer, 1, 6) - 1);
+        target = m_answers.at(std::clamp(place.row, 1, 6) - 1);
         break;
     case F::CorrectAnswer:
         target = m_correct;

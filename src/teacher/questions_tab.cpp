@@ -8,7 +8,6 @@
 #include "import/import_report.h"
 #include "mnemonics.h"
 #include "pack/program_packer.h"
-#include "questions_pack.h"
 #include "questions_picture_field.h"
 #include "questions_preview.h"
 #include "questions_question_page.h"
@@ -22,7 +21,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -580,7 +578,8 @@ bool QuestionsTab::makeProgram() {
                        true);
         return false;
     }
-    const QString error = packStudentProgram(m_document.folder(), m_studentProgram, out);
+    const QString error =
+        pack::packBankFolder(m_document.folder(), m_studentProgram, out, gui::pictureDecodes);
     if (!error.isEmpty()) {
         dialogs().tell(this, QStringLiteral("Програмата не е направена.\n") + error, true);
         return false;
@@ -828,21 +827,8 @@ void QuestionsTab::refreshNow() {
 void QuestionsTab::refreshFaults() {
     m_faults.clear();
     if (m_document.isOpen()) {
-        const TestBank& b = m_document.bank();
-        m_faults = m_document.faults();
-        // The checker sees that a picture is there; the bank tool, and the student's panel,
-        // need it to decode too.
-        for (const auto& [name, set] :
-             {std::pair{"Grafika_W", &b.Grafika_W}, std::pair{"Grafika_O", &b.Grafika_O}}) {
-            for (auto it = set->begin(); it != set->end(); ++it) {
-                if (!QFileInfo::exists(it->path) || pictureDecodes(it->path))
-                    continue;
-                const QString text = QStringLiteral("%1(%2): картината не се разчита")
-                                         .arg(QLatin1String(name))
-                                         .arg(it.key());
-                m_faults.append({placeOfFault(text), text, true});
-            }
-        }
+        m_faults = bankFaults(m_document.bank(),
+                              [this](const QString& path) { return pictureDecodes(path); });
     }
     int errors = 0;
     QVector<int> worst(m_list->count() + 1, 0); // 0 none, 1 remark, 2 fault
@@ -894,7 +880,7 @@ bool QuestionsTab::pictureDecodes(const QString& path) {
     // A path of the store always names the same bytes, so one reading answers for good.
     auto it = m_decodes.constFind(path);
     if (it == m_decodes.constEnd())
-        it = m_decodes.insert(path, !QImageReader(path).read().isNull());
+        it = m_decodes.insert(path, gui::pictureDecodes(path));
     return it.value();
 }
 

@@ -212,7 +212,7 @@ TEST_F(QuestionsTabTest, EditedByKeyboardSavedAndReadBackEqual) {
 
     const BankLoadResult again = loadBank(folder);
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(checkBank(again.bank), QStringList());
+    EXPECT_EQ(faultTexts(checkBank(again.bank)), QStringList());
     EXPECT_EQ(bankJson(again.bank, {}), bankJson(edited, {}));
     for (int q : edited.Grafika_W.keys())
         EXPECT_EQ(readAll(again.bank.questionPicture(q)->path),

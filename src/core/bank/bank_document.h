@@ -54,8 +54,6 @@ public:
     bool isModified() const { return m_modified; }
     PictureStore& store() { return m_store; }
 
-    QVector<BankFault> faults() const { return bankFaults(m_bank); }
-
 private:
     QStringList storePictures(TestBank& bank, const PictureBytes& inMemory);
 
