@@ -3,6 +3,7 @@
 #include "bank/bank_loader.h"
 #include "config/config_form.h"
 #include "config/settings_catalogue.h"
+#include "desk/desk_session.h"
 #include "desk_dialogs.h"
 #include "import/bank_import.h"
 #include "import/import_report.h"
@@ -13,7 +14,6 @@
 #include "questions_question_page.h"
 #include "questions_test_page.h"
 #include "remembered_folders.h"
-#include "settings_tab.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -47,17 +47,6 @@ const QString kProgramsKind = QStringLiteral("programs");
 // Far larger than any picture a test needs; a larger file is something else chosen by mistake.
 constexpr qint64 kLargestPictureFile = 64 * 1024 * 1024;
 
-bool isQuestionFile(const QFileInfo& f) {
-    const QString suffix = f.suffix().toLower();
-    if (suffix == QLatin1String("gift") || suffix == QLatin1String("xml"))
-        return true;
-    if (suffix != QLatin1String("txt"))
-        return false;
-    // Results files are .TXT too (tab-separated); GIFT puts every question's answers in braces.
-    QFile file(f.filePath());
-    return file.open(QIODevice::ReadOnly) && file.read(1 << 20).contains('{');
-}
-
 bool isBankFile(const QFileInfo& f) {
     return f.fileName().compare(QLatin1String(kBankFileName), Qt::CaseInsensitive) == 0;
 }
@@ -81,9 +70,9 @@ QString countOf(int n, const char* one, const char* many) {
 
 } // namespace
 
-QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
-    : DeskTab(dialogs, parent), m_store(m_workFolder.path()), m_document(m_store),
-      m_studentProgram(pack::shippedStudentProgram()) {
+QuestionsTab::QuestionsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* parent)
+    : DeskTab(dialogs, parent), m_session(session), m_store(m_workFolder.path()),
+      m_document(m_store), m_studentProgram(pack::shippedStudentProgram()) {
     setObjectName(QStringLiteral("questionsTab"));
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(250);
@@ -153,6 +142,13 @@ QuestionsTab::QuestionsTab(DeskDialogs& dialogs, QWidget* parent)
         if (index == PreviewPageIndex && m_previewStale)
             refreshPreview();
     });
+    connect(&session, &DeskSession::markerStyleChanged, this, [this] {
+        updateMarkerStyleBox();
+        m_previewStale = true;
+        if (m_pages->currentIndex() == PreviewPageIndex)
+            refreshPreview();
+    });
+    updateMarkerStyleBox();
     showDocument();
 }
 
@@ -351,13 +347,6 @@ QString QuestionsTab::title() const {
 
 QString QuestionsTab::openFilter() const {
     return QStringLiteral("Тестови банки и въпроси (bank.json *.gift *.txt *.xml)");
-}
-
-bool QuestionsTab::canOpen(const QString& path) const {
-    const QFileInfo f(path);
-    if (f.isDir())
-        return QFileInfo::exists(bankFileIn(path));
-    return isBankFile(f) || isQuestionFile(f);
 }
 
 bool QuestionsTab::open(const QString& path) {
@@ -603,8 +592,8 @@ QString QuestionsTab::documentName() const {
 }
 
 void QuestionsTab::tellSettings() {
-    if (m_settings && m_document.isOpen())
-        m_settings->setKnownBank(knownBankOf(m_document.bank()));
+    if (m_document.isOpen())
+        m_session.addBank(m_document.bank());
 }
 
 void QuestionsTab::choosePicture(PictureKind kind, int q) {
@@ -924,27 +913,15 @@ void QuestionsTab::goTo(const BankPlace& place) {
         m_pages->setCurrentIndex(CheckPageIndex);
 }
 
-// ---- The settings tab ----------------------------------------------------------------------
-
-void QuestionsTab::setSettingsTab(SettingsTab* settings) {
-    m_settings = settings;
-    connect(settings, &DeskTab::documentChanged, this, [this] {
-        updateMarkerStyleBox();
-        m_previewStale = true;
-        if (m_pages->currentIndex() == PreviewPageIndex)
-            refreshPreview();
-    });
-    updateMarkerStyleBox();
-    tellSettings();
-}
+// ---- The answer marker style ---------------------------------------------------------------
 
 bool QuestionsTab::markerStyleFromSettings() const {
-    return m_settings && (!m_settings->filePath().isEmpty() || m_settings->isModified());
+    return m_session.markerStyle().has_value();
 }
 
 qint16 QuestionsTab::markerStyle() const {
     if (markerStyleFromSettings())
-        return m_settings->form().setting(Answer_Label_Style);
+        return *m_session.markerStyle();
     return qint16(m_markerStyle->currentData().toInt());
 }
 
@@ -955,7 +932,7 @@ void QuestionsTab::updateMarkerStyleBox() {
     m_markerStyle->setEnabled(!follows);
     if (!follows)
         return;
-    const qint16 value = m_settings->form().setting(Answer_Label_Style);
+    const qint16 value = *m_session.markerStyle();
     const QSignalBlocker block(m_markerStyle);
     int index = m_markerStyle->findData(int(value));
     if (index < 0) {

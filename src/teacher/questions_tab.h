@@ -24,7 +24,7 @@ namespace orvanta {
 
 class QuestionPage;
 class QuestionPreview;
-class SettingsTab;
+class DeskSession;
 class TestPage;
 
 class QuestionsTab : public DeskTab {
@@ -33,13 +33,13 @@ public:
     // The pages, in their order.
     enum Page { QuestionPageIndex, PreviewPageIndex, TestPageIndex, CheckPageIndex, ReportIndex };
 
-    explicit QuestionsTab(DeskDialogs& dialogs, QWidget* parent = nullptr);
+    QuestionsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* parent = nullptr);
     ~QuestionsTab() override;
 
     QString title() const override;
     QString openFilter() const override;
     // A bank folder (or its bank.json), or a question file to import.
-    bool canOpen(const QString& path) const override;
+    DeskRoom kind() const override { return DeskRoom::Questions; }
     bool open(const QString& path) override;
     bool save() override;
     // Asks for a folder to write the bank to.
@@ -49,9 +49,6 @@ public:
     QString importLabel() const override;
     bool importFile() override;
 
-    // The tab "Настройки": it learns of every bank opened here, and its answer marker style
-    // is the preview's once it holds a configuration.
-    void setSettingsTab(SettingsTab* settings);
     // The style the preview numbers answers in, and where it comes from.
     qint16 markerStyle() const;
     bool markerStyleFromSettings() const;
@@ -113,11 +110,11 @@ private:
     void refreshPreview();
     void updateMarkerStyleBox();
 
+    DeskSession& m_session;
     QTemporaryDir m_workFolder;
     PictureStore m_store;
     BankDocument m_document;
     gui::QtPictureConverter m_converter;
-    SettingsTab* m_settings = nullptr;
     QString m_studentProgram;
     // What was done to a picture when it was taken in, by its path in the store.
     QHash<QString, QString> m_pictureNotes;

@@ -2,6 +2,7 @@
 
 #include "config/config_ini.h"
 #include "config/settings_catalogue.h"
+#include "desk/desk_session.h"
 #include "desk_dialogs.h"
 #include "grade_table_editor.h"
 #include "mnemonics.h"
@@ -64,7 +65,8 @@ int warnings(const FormNotes& notes) {
 
 } // namespace
 
-SettingsTab::SettingsTab(DeskDialogs& dialogs, QWidget* parent) : DeskTab(dialogs, parent) {
+SettingsTab::SettingsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* parent)
+    : DeskTab(dialogs, parent), m_session(session) {
     setObjectName(QStringLiteral("settingsTab"));
     m_fields.resize(ConfigSource::kSettingCount);
 
@@ -101,8 +103,9 @@ SettingsTab::SettingsTab(DeskDialogs& dialogs, QWidget* parent) : DeskTab(dialog
     }
     m_sections->setCurrentRow(0);
 
-    m_form.startNew();
-    refreshAll();
+    connect(&session, &DeskSession::bankAdded, this, &SettingsTab::knowBank);
+    connect(this, &DeskTab::documentChanged, this, &SettingsTab::tellSession);
+    knowBank();
 }
 
 void SettingsTab::buildTestPage(QString taken) {
@@ -269,10 +272,6 @@ QString SettingsTab::openFilter() const {
     return QStringLiteral("Конфигурационни файлове (*.CFG *.cfg)");
 }
 
-bool SettingsTab::canOpen(const QString& path) const {
-    return QFileInfo(path).suffix().compare(QLatin1String("cfg"), Qt::CaseInsensitive) == 0;
-}
-
 QString SettingsTab::documentName() const {
     if (!m_path.isEmpty())
         return QDir::toNativeSeparators(m_path);
@@ -287,11 +286,23 @@ QString SettingsTab::exportLabel() const {
     return QStringLiteral("Изно&с в INI…");
 }
 
-void SettingsTab::setKnownBank(const KnownBank& bank) {
-    m_form.setKnownBank(bank);
+void SettingsTab::knowBank() {
+    m_form.setKnownBank(m_session.latestBank());
     if (m_path.isEmpty() && !m_form.isModified())
         m_form.startNew();
     refreshAll();
+}
+
+void SettingsTab::tellSession() {
+    // Untouched, the form decides nothing for the others.
+    const bool inUse = !m_path.isEmpty() || m_form.isModified();
+    m_session.setMarkerStyle(inUse ? std::optional(m_form.setting(Answer_Label_Style))
+                                   : std::nullopt);
+    m_session.setConfiguredGrades(
+        m_path.isEmpty() ? std::nullopt
+                         : std::optional(analysis::ConfiguredGrades{
+                               m_form.source().codeName.trimmed().toUpper(),
+                               analysis::thresholdsFromGrades(m_form.grades()), m_path}));
 }
 
 bool SettingsTab::open(const QString& path) {

@@ -90,7 +90,7 @@ TEST_F(QuestionsRoundTrip, AGiftFileBecomesAProgramThatShowsItsFirstQuestion) {
     // Saved: the folder is asked for, since an import has none.
     const QString folder = path("sabirane");
     dialogs.folderNames << folder;
-    window.action(QStringLiteral("save"))->trigger();
+    window.action(DeskAction::Save)->trigger();
     ASSERT_FALSE(window.isWindowModified()) << dialogs.told.join(u'\n').toStdString();
     const ToolRun check = runTool(kBin + "/orvanta-bank", {"check", folder});
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();

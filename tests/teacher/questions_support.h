@@ -40,8 +40,7 @@ class QuestionsFixture : public DeskFixture {
 protected:
     void SetUp() override {
         DeskFixture::SetUp();
-        questions = new QuestionsTab(dialogs);
-        questions->setSettingsTab(tab);
+        questions = new QuestionsTab(dialogs, session);
         window.addTab(questions);
         // Focus and shortcuts go to the active window only.
         window.activateWindow();

@@ -205,7 +205,7 @@ TEST_F(QuestionsTabTest, EditedByKeyboardSavedAndReadBackEqual) {
         << "told of the bank as opened";
 
     const TestBank edited = questions->document().bank();
-    window.action(QStringLiteral("save"))->trigger();
+    window.action(DeskAction::Save)->trigger();
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.told.join(u'\n').toStdString();
     EXPECT_EQ(tab->form().knownBank().title, QStringLiteral("Лица на фигури"));

@@ -18,6 +18,7 @@ struct GradeThreshold {
     int atLeast = 0; // its minimum percentage lies in atLeast..atMost
     int atMost = 0;
     bool exact() const { return atLeast == atMost; }
+    bool operator==(const GradeThreshold&) const = default;
 };
 
 // From the grades seen, in their order (gradeDistribution). Two grades whose percentages
@@ -32,6 +33,7 @@ struct ConfiguredGrades {
     QString test; // the code name of the test, in capitals
     QList<GradeThreshold> thresholds;
     QString source; // the configuration file
+    bool operator==(const ConfiguredGrades&) const = default;
 };
 
 // The configuration file at path read as the program reads it. Nothing, and why in Bulgarian
