@@ -1,7 +1,7 @@
 #include "questions_question_page.h"
 
 #include "bank/bank_document.h"
-#include "mnemonics.h"
+#include "desk_layout.h"
 #include "questions_picture_field.h"
 #include "text/numbers.h"
 
@@ -17,25 +17,7 @@
 
 namespace orvanta {
 
-QPlainTextEdit* deskTextEdit(const QString& name, int lines) {
-    auto* edit = new QPlainTextEdit;
-    edit->setAccessibleName(name);
-    // Tab moves on, as in every other field of the form; rows are parted by Enter.
-    edit->setTabChangesFocus(true);
-    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    const QFontMetrics fm(edit->font());
-    edit->setFixedHeight(fm.lineSpacing() * lines + 2 * edit->frameWidth() +
-                         2 * int(edit->document()->documentMargin()) + 2);
-    return edit;
-}
-
 namespace {
-
-QLabel* buddyLabel(const QString& text, QString& taken, QWidget* buddy) {
-    auto* label = new QLabel(withMnemonic(text, taken));
-    label->setBuddy(buddy);
-    return label;
-}
 
 // A field with its label above it.
 void addStacked(QVBoxLayout* column, const QString& text, QString& taken, QWidget* field) {

@@ -71,7 +71,4 @@ private:
     PictureField* m_explanationPicture = nullptr;
 };
 
-// A text box of a few lines whose height follows the lines given.
-QPlainTextEdit* deskTextEdit(const QString& name, int lines);
-
 } // namespace orvanta

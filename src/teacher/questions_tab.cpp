@@ -5,6 +5,7 @@
 #include "config/settings_catalogue.h"
 #include "desk/desk_session.h"
 #include "desk_dialogs.h"
+#include "desk_layout.h"
 #include "import/bank_import.h"
 #include "import/import_report.h"
 #include "mnemonics.h"
@@ -53,14 +54,6 @@ bool isBankFile(const QFileInfo& f) {
 
 QString bankFileIn(const QString& folder) {
     return QDir(folder).filePath(QLatin1String(kBankFileName));
-}
-
-QScrollArea* scrolled(QWidget* page) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(page);
-    return scroll;
 }
 
 QString countOf(int n, const char* one, const char* many) {

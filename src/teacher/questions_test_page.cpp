@@ -2,9 +2,8 @@
 
 #include "bank/bank_document.h"
 #include "desk_dialogs.h"
-#include "mnemonics.h"
+#include "desk_layout.h"
 #include "questions_picture_field.h"
-#include "questions_question_page.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,15 +17,7 @@
 
 namespace orvanta {
 
-namespace {
-
-QLabel* buddyLabel(const QString& text, QString& taken, QWidget* buddy) {
-    auto* label = new QLabel(withMnemonic(text, taken));
-    label->setBuddy(buddy);
-    return label;
-}
-
-} // namespace
+namespace {} // namespace
 
 TestPage::TestPage(BankDocument& document, DeskDialogs& dialogs,
                    const QHash<QString, QString>& notes, QString taken, QWidget* parent)

@@ -3,22 +3,19 @@
 #include "chart_grades.h"
 #include "chart_results.h"
 #include "desk_dialogs.h"
+#include "desk_layout.h"
 #include "remembered_folders.h"
 #include "results_charts.h"
 #include "results_models.h"
-#include "results_workbook.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -29,7 +26,6 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace orvanta {
 
@@ -38,23 +34,6 @@ using analysis::ResultsCollection;
 namespace {
 
 const QString kResultsKind = QStringLiteral("results");
-const QString kExportKind = QStringLiteral("export");
-
-// A label that names the control after it, with the mnemonic that reaches it.
-QLabel* buddyLabel(const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QPushButton* button(const QString& text, const char* objectName) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(objectName));
-    QString plain = text;
-    plain.remove(QLatin1Char('&'));
-    b->setAccessibleName(plain);
-    return b;
-}
 
 QComboBox* choice(const QString& name, const char* objectName) {
     auto* box = new QComboBox;
@@ -92,27 +71,6 @@ QSortFilterProxyModel* sorted(QAbstractItemModel* source, QObject* parent) {
     return proxy;
 }
 
-// A box with a label naming the view in it.
-QWidget* titled(QLabel* label, QWidget* content) {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(label);
-    layout->addWidget(content, 1);
-    return box;
-}
-
-QSplitter* split(Qt::Orientation orientation, const QList<QWidget*>& parts,
-                 const QList<int>& sizes) {
-    auto* splitter = new QSplitter(orientation);
-    for (QWidget* part : parts)
-        splitter->addWidget(part);
-    splitter->setSizes(sizes);
-    splitter->setChildrenCollapsible(false);
-    return splitter;
-}
-
 // The entries of a choice list, the one of value chosen; enabled when there is a choice.
 void fill(QComboBox* box, const QList<ResultsRoom::Choice>& choices, const QVariant& value,
           int enabledFrom) {
@@ -124,18 +82,7 @@ void fill(QComboBox* box, const QList<ResultsRoom::Choice>& choices, const QVari
     box->setEnabled(box->count() > enabledFrom);
 }
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 } // namespace
-
-// One reading in the worker thread: its watcher, and the flag that stops it.
-struct ResultsTab::Reading {
-    QFutureWatcher<ResultsCollection>* watcher = nullptr; // a child of the tab
-    std::shared_ptr<std::atomic_bool> stop = std::make_shared<std::atomic_bool>(false);
-    QStringList paths;
-};
 
 ResultsTab::ResultsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* parent)
     : DeskTab(dialogs, parent), m_room(session) {
@@ -160,6 +107,11 @@ ResultsTab::ResultsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* pare
     layout->addWidget(m_problemsLabel);
     layout->addWidget(m_problemsView);
 
+    connect(&m_reading, &ResultsReading::progress, this, [this](int done, int total) {
+        m_progress->setRange(0, total);
+        m_progress->setValue(done);
+    });
+    connect(&m_reading, &ResultsReading::finished, this, &ResultsTab::readingDone);
     connect(&m_room, &ResultsRoom::choicesChanged, this, &ResultsTab::showChoices);
     connect(&m_room, &ResultsRoom::viewChanged, this, &ResultsTab::showView);
     connect(&m_room, &ResultsRoom::questionChanged, this, &ResultsTab::showQuestion);
@@ -168,17 +120,11 @@ ResultsTab::ResultsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* pare
     showProblems();
 }
 
-ResultsTab::~ResultsTab() {
-    if (m_reading) {
-        // The worker keeps its own copy of what it reads and drops what it found.
-        m_reading->stop->store(true);
-        delete m_reading;
-    }
-}
+ResultsTab::~ResultsTab() = default;
 
 QLayout* ResultsTab::buildTop() {
-    auto* folderButton = button(QStringLiteral("&Отвори папка…"), "openFolder");
-    auto* filesButton = button(QStringLiteral("Отвори ф&айлове…"), "openFiles");
+    auto* folderButton = namedButton(QStringLiteral("&Отвори папка…"), "openFolder");
+    auto* filesButton = namedButton(QStringLiteral("Отвори ф&айлове…"), "openFiles");
     folderButton->setToolTip(QStringLiteral("Чете всички файлове с резултати (.CSV, .TXT) в "
                                             "папка и подпапките ѝ"));
     connect(folderButton, &QPushButton::clicked, this, [this] { openFromDialog(); });
@@ -195,7 +141,7 @@ QLayout* ResultsTab::buildTop() {
     connect(m_dateChoice, &QComboBox::currentIndexChanged, this,
             [this] { m_room.chooseDate(m_dateChoice->currentData().toDate()); });
 
-    m_exportButton = button(QStringLiteral("&Експорт"), "export");
+    m_exportButton = namedButton(QStringLiteral("&Експорт"), "export");
     auto* exportMenu = new QMenu(m_exportButton);
     const std::tuple<ResultsExport, const char*, const char*, const char*> exports[] = {
         {ResultsExport::Workbook, "&Експорт в Excel…", "xlsx",
@@ -217,7 +163,7 @@ QLayout* ResultsTab::buildTop() {
             [this] { exportWorkbook(); });
     connect(exportAction(ResultsExport::Csv), &QAction::triggered, this, [this] { exportCsv(); });
     connect(exportAction(ResultsExport::Pdf), &QAction::triggered, this, [this] { exportPdf(); });
-    m_printButton = button(QStringLiteral("&Печат…"), "print");
+    m_printButton = namedButton(QStringLiteral("&Печат…"), "print");
     connect(m_printButton, &QPushButton::clicked, this, [this] { print(); });
     // Ctrl+P beside the button's own Alt+П.
     auto* printKeys = new QShortcut(QKeySequence::Print, this);
@@ -249,7 +195,7 @@ QWidget* ResultsTab::buildProgressRow() {
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setAccessibleName(QStringLiteral("Четене на файловете"));
     m_progress->setFormat(QStringLiteral("%v от %m файла"));
-    auto* stop = button(QStringLiteral("Спри &четенето"), "stopReading");
+    auto* stop = namedButton(QStringLiteral("Спри &четенето"), "stopReading");
     connect(stop, &QPushButton::clicked, this, [this] { stopReading(); });
     m_progressRow = new QWidget;
     auto* row = new QHBoxLayout(m_progressRow);
@@ -375,33 +321,7 @@ void ResultsTab::openFiles() {
 bool ResultsTab::openPaths(const QStringList& paths) {
     if (paths.isEmpty())
         return false;
-    if (m_reading) {
-        // The earlier reading stops at its next file; what it finds is dropped.
-        m_reading->stop->store(true);
-        m_reading->watcher->disconnect(this);
-        m_reading->watcher->deleteLater();
-        delete m_reading;
-        m_reading = nullptr;
-    }
-    auto* reading = new Reading;
-    reading->paths = paths;
-    reading->watcher = new QFutureWatcher<ResultsCollection>(this);
-    m_reading = reading;
-    using Watcher = QFutureWatcher<ResultsCollection>;
-    connect(reading->watcher, &Watcher::progressRangeChanged, this,
-            [this](int low, int high) { m_progress->setRange(low, high); });
-    connect(reading->watcher, &Watcher::progressValueChanged, this,
-            [this](int value) { m_progress->setValue(value); });
-    connect(reading->watcher, &Watcher::finished, this, [this, reading] { readingDone(reading); });
-    const std::shared_ptr<std::atomic_bool> stop = reading->stop;
-    reading->watcher->setFuture(
-        QtConcurrent::run([paths, stop](QPromise<ResultsCollection>& promise) {
-            promise.addResult(analysis::readResults(paths, [&](int done, int total) {
-                promise.setProgressRange(0, total);
-                promise.setProgressValue(done);
-                return !stop->load();
-            }));
-        }));
+    m_reading.start(paths);
     m_progress->setRange(0, 0);
     m_progressRow->show();
     setNote(QString());
@@ -409,22 +329,12 @@ bool ResultsTab::openPaths(const QStringList& paths) {
 }
 
 void ResultsTab::stopReading() {
-    if (m_reading)
-        m_reading->stop->store(true);
+    m_reading.stop();
 }
 
-void ResultsTab::readingDone(Reading* reading) {
-    if (reading != m_reading)
-        return;
-    m_reading = nullptr;
+void ResultsTab::readingDone(const ResultsCollection& found, const QStringList& paths) {
     m_progressRow->hide();
-    const QStringList paths = reading->paths;
-    const bool got = reading->watcher->future().resultCount() > 0;
-    ResultsCollection found = got ? reading->watcher->result() : ResultsCollection{};
-    reading->watcher->deleteLater();
-    delete reading;
-
-    if (const QString problem = m_room.takeReading(std::move(found), paths); !problem.isEmpty()) {
+    if (const QString problem = m_room.takeReading(found, paths); !problem.isEmpty()) {
         dialogs().tell(this, problem, true);
     } else {
         showProblems();
@@ -516,132 +426,6 @@ void ResultsTab::setNote(const QString& text) {
     m_note->setText(text);
     m_note->setAccessibleName(text);
     m_note->setVisible(!text.isEmpty());
-}
-
-// ---- Exports and print ----------------------------------------------------------------------
-
-QList<gui::ReportTest> ResultsTab::reportTests() const {
-    gui::ReportTest report{m_room.statistics(), {}, {}};
-    report.thresholds = m_room.thresholds(&report.thresholdsSource);
-    report.thresholdsSource = native(report.thresholdsSource);
-    return {report};
-}
-
-gui::ReportInfo ResultsTab::reportInfo() const {
-    const ResultsCollection& c = m_room.collection();
-    return {QDateTime::currentDateTime(), c.filesRead, c.duplicateRuns, int(c.problems.size())};
-}
-
-QString ResultsTab::exportFolder() const {
-    QString fallback = studentTestFolder();
-    if (!m_room.paths().isEmpty()) {
-        const QFileInfo first(m_room.paths().first());
-        fallback = first.isDir() ? first.absoluteFilePath() : first.absolutePath();
-    }
-    return rememberedFolder(kExportKind, fallback);
-}
-
-QString ResultsTab::exportPath(const QString& suffix) const {
-    return QDir(exportFolder()).filePath(m_room.exportName(suffix));
-}
-
-bool ResultsTab::haveRuns() {
-    if (!m_room.statistics().runs.isEmpty())
-        return true;
-    dialogs().tell(this, QStringLiteral("Няма изпълнения за запис: отворете файлове с резултати."),
-                   true);
-    return false;
-}
-
-bool ResultsTab::exportWorkbook() {
-    if (!haveRuns())
-        return false;
-    QString path = dialogs().saveFileName(this, QStringLiteral("Експорт в Excel"),
-                                          exportPath(QStringLiteral(".xlsx")),
-                                          QStringLiteral("Работна книга на Excel (*.xlsx)"));
-    if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
-    rememberFolder(kExportKind, path);
-    const ResultsCollection& c = m_room.collection();
-    const QString why = xlsx::writeResultsWorkbook(path, {{m_room.statistics()},
-                                                          c.files,
-                                                          c.duplicateRuns,
-                                                          int(c.problems.size()),
-                                                          QDateTime::currentDateTime()});
-    if (!why.isEmpty()) {
-        dialogs().tell(this, QStringLiteral("„%1“ не е записан: %2.").arg(native(path), why), true);
-        return false;
-    }
-    setNote(QStringLiteral("Записана е работната книга „%1“.").arg(native(path)));
-    return true;
-}
-
-bool ResultsTab::exportCsv() {
-    if (!haveRuns())
-        return false;
-    const QString folder =
-        dialogs().folderName(this, QStringLiteral("Папка за двата CSV файла"), exportFolder());
-    if (folder.isEmpty())
-        return false;
-    rememberFolder(kExportKind, QDir(folder).filePath(QStringLiteral("x")));
-    QStringList existing = m_room.existingCsvFiles(folder);
-    for (QString& name : existing)
-        name = QStringLiteral("„%1“").arg(name);
-    if (!existing.isEmpty() &&
-        !dialogs().confirm(this, QStringLiteral("В папката вече има %1. Да се заменят ли?")
-                                     .arg(existing.join(QStringLiteral(" и ")))))
-        return false;
-    if (const QString why = m_room.writeCsv(folder); !why.isEmpty()) {
-        dialogs().tell(this, why, true);
-        return false;
-    }
-    const QStringList files = m_room.csvFiles(folder);
-    setNote(
-        QStringLiteral("Записани са „%1“ и „%2“ в „%3“.")
-            .arg(QFileInfo(files[0]).fileName(), QFileInfo(files[1]).fileName(), native(folder)));
-    return true;
-}
-
-bool ResultsTab::exportPdf() {
-    if (!haveRuns())
-        return false;
-    QString path =
-        dialogs().saveFileName(this, QStringLiteral("Отчет в PDF"),
-                               exportPath(QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    rememberFolder(kExportKind, path);
-    if (const QString why = gui::writeResultsReport(path, reportTests(), reportInfo());
-        !why.isEmpty()) {
-        dialogs().tell(this, QStringLiteral("„%1“ не е записан: %2.").arg(native(path), why), true);
-        return false;
-    }
-    setNote(QStringLiteral("Записан е отчетът „%1“.").arg(native(path)));
-    return true;
-}
-
-bool ResultsTab::print() {
-    if (!haveRuns())
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
-    printer.setDocName(QStringLiteral("Резултати от тест %1").arg(m_room.statistics().test));
-    if (!dialogs().choosePrinter(this, printer))
-        return false;
-    const int pages = gui::paintResultsReport(printer, reportTests(), reportInfo());
-    if (pages == 0) {
-        dialogs().tell(this, QStringLiteral("Отчетът не може да се отпечата на този принтер."),
-                       true);
-        return false;
-    }
-    setNote(pages == 1 ? QStringLiteral("Изпратена е 1 страница за печат.")
-                       : QStringLiteral("Изпратени са %1 страници за печат.").arg(pages));
-    return true;
 }
 
 } // namespace orvanta

@@ -8,9 +8,7 @@
 #include "desk/results_room.h"
 #include "desk_tab.h"
 #include "report_results.h"
-
-#include <atomic>
-#include <memory>
+#include "results_reading.h"
 
 class QAction;
 class QComboBox;
@@ -57,7 +55,7 @@ public:
     // Asks for a folder of results files.
     void openFromDialog() override;
 
-    bool isReading() const { return m_reading != nullptr; }
+    bool isReading() const { return m_reading.isRunning(); }
     // Stops the reading under way; what was read so far is shown.
     void stopReading();
 
@@ -74,20 +72,19 @@ signals:
     void readingFinished();
 
 private:
-    struct Reading;
-
     QLayout* buildTop();
     QWidget* buildProgressRow();
     QWidget* buildTables();
     QWidget* buildCharts();
     void buildProblems();
     void openFiles();
-    void readingDone(Reading* reading);
+    void readingDone(const analysis::ResultsCollection& found, const QStringList& paths);
     void showChoices();
     void showView();
     void showQuestion();
     void showProblems();
     void setNote(const QString& text);
+    // The exports (results_tab_exports.cpp).
     QString exportFolder() const;
     QString exportPath(const QString& suffix) const;
     QList<gui::ReportTest> reportTests() const;
@@ -95,7 +92,7 @@ private:
     bool haveRuns();
 
     ResultsRoom m_room;
-    Reading* m_reading = nullptr;
+    ResultsReading m_reading;
 
     QComboBox* m_testChoice = nullptr;
     QComboBox* m_classChoice = nullptr;

@@ -1,0 +1,152 @@
+// The exports and the print of the tab "Резултати": the workbook, the two CSV files and the
+// report, of the runs the room shows, each named by the room and written where the teacher
+// says.
+
+#include "desk_dialogs.h"
+#include "remembered_folders.h"
+#include "results_tab.h"
+#include "results_workbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace orvanta {
+
+using analysis::ResultsCollection;
+
+namespace {
+
+const QString kExportKind = QStringLiteral("export");
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QList<gui::ReportTest> ResultsTab::reportTests() const {
+    gui::ReportTest report{m_room.statistics(), {}, {}};
+    report.thresholds = m_room.thresholds(&report.thresholdsSource);
+    report.thresholdsSource = native(report.thresholdsSource);
+    return {report};
+}
+
+gui::ReportInfo ResultsTab::reportInfo() const {
+    const ResultsCollection& c = m_room.collection();
+    return {QDateTime::currentDateTime(), c.filesRead, c.duplicateRuns, int(c.problems.size())};
+}
+
+QString ResultsTab::exportFolder() const {
+    QString fallback = studentTestFolder();
+    if (!m_room.paths().isEmpty()) {
+        const QFileInfo first(m_room.paths().first());
+        fallback = first.isDir() ? first.absoluteFilePath() : first.absolutePath();
+    }
+    return rememberedFolder(kExportKind, fallback);
+}
+
+QString ResultsTab::exportPath(const QString& suffix) const {
+    return QDir(exportFolder()).filePath(m_room.exportName(suffix));
+}
+
+bool ResultsTab::haveRuns() {
+    if (!m_room.statistics().runs.isEmpty())
+        return true;
+    dialogs().tell(this, QStringLiteral("Няма изпълнения за запис: отворете файлове с резултати."),
+                   true);
+    return false;
+}
+
+bool ResultsTab::exportWorkbook() {
+    if (!haveRuns())
+        return false;
+    QString path = dialogs().saveFileName(this, QStringLiteral("Експорт в Excel"),
+                                          exportPath(QStringLiteral(".xlsx")),
+                                          QStringLiteral("Работна книга на Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    rememberFolder(kExportKind, path);
+    const ResultsCollection& c = m_room.collection();
+    const QString why = xlsx::writeResultsWorkbook(path, {{m_room.statistics()},
+                                                          c.files,
+                                                          c.duplicateRuns,
+                                                          int(c.problems.size()),
+                                                          QDateTime::currentDateTime()});
+    if (!why.isEmpty()) {
+        dialogs().tell(this, QStringLiteral("„%1“ не е записан: %2.").arg(native(path), why), true);
+        return false;
+    }
+    setNote(QStringLiteral("Записана е работната книга „%1“.").arg(native(path)));
+    return true;
+}
+
+bool ResultsTab::exportCsv() {
+    if (!haveRuns())
+        return false;
+    const QString folder =
+        dialogs().folderName(this, QStringLiteral("Папка за двата CSV файла"), exportFolder());
+    if (folder.isEmpty())
+        return false;
+    rememberFolder(kExportKind, QDir(folder).filePath(QStringLiteral("x")));
+    QStringList existing = m_room.existingCsvFiles(folder);
+    for (QString& name : existing)
+        name = QStringLiteral("„%1“").arg(name);
+    if (!existing.isEmpty() &&
+        !dialogs().confirm(this, QStringLiteral("В папката вече има %1. Да се заменят ли?")
+                                     .arg(existing.join(QStringLiteral(" и ")))))
+        return false;
+    if (const QString why = m_room.writeCsv(folder); !why.isEmpty()) {
+        dialogs().tell(this, why, true);
+        return false;
+    }
+    const QStringList files = m_room.csvFiles(folder);
+    setNote(
+        QStringLiteral("Записани са „%1“ и „%2“ в „%3“.")
+            .arg(QFileInfo(files[0]).fileName(), QFileInfo(files[1]).fileName(), native(folder)));
+    return true;
+}
+
+bool ResultsTab::exportPdf() {
+    if (!haveRuns())
+        return false;
+    QString path =
+        dialogs().saveFileName(this, QStringLiteral("Отчет в PDF"),
+                               exportPath(QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    rememberFolder(kExportKind, path);
+    if (const QString why = gui::writeResultsReport(path, reportTests(), reportInfo());
+        !why.isEmpty()) {
+        dialogs().tell(this, QStringLiteral("„%1“ не е записан: %2.").arg(native(path), why), true);
+        return false;
+    }
+    setNote(QStringLiteral("Записан е отчетът „%1“.").arg(native(path)));
+    return true;
+}
+
+bool ResultsTab::print() {
+    if (!haveRuns())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
+    printer.setDocName(QStringLiteral("Резултати от тест %1").arg(m_room.statistics().test));
+    if (!dialogs().choosePrinter(this, printer))
+        return false;
+    const int pages = gui::paintResultsReport(printer, reportTests(), reportInfo());
+    if (pages == 0) {
+        dialogs().tell(this, QStringLiteral("Отчетът не може да се отпечата на този принтер."),
+                       true);
+        return false;
+    }
+    setNote(pages == 1 ? QStringLiteral("Изпратена е 1 страница за печат.")
+                       : QStringLiteral("Изпратени са %1 страници за печат.").arg(pages));
+    return true;
+}
+
+} // namespace orvanta
