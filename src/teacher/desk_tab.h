@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QUndoStack;
+
 namespace orvanta {
 
 class DeskDialogs;
@@ -41,6 +43,10 @@ public:
     // A tab whose content is only read (results) has nothing to save: "Запиши" and "Запиши
     // като…" are off on it.
     virtual bool canSave() const { return true; }
+    // The undo stack of a tab whose edits "Редактиране" takes back and makes again; none on a
+    // tab without.
+    virtual QUndoStack* undoStack() { return nullptr; }
+
     // A tab that opens something else than one file (a folder, several files) asks for it
     // itself when "Отвори…" is chosen on it.
     virtual bool hasOwnOpenDialog() const { return false; }

@@ -32,8 +32,6 @@ namespace orvanta {
 
 namespace {
 
-// Letters the window's menu bar and tab captions use.
-const QString kWindowMnemonics = QStringLiteral("фнвр");
 // Far more than any configuration file; a bigger file is something else chosen by mistake.
 constexpr qint64 kLargestFile = 16 * 1024 * 1024;
 const QString kConfigKind = QStringLiteral("config");

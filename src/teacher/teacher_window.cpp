@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace orvanta {
@@ -71,6 +73,26 @@ void TeacherWindow::buildMenu() {
             statusBar()->showMessage(QStringLiteral("Изнесено."), 5000);
     });
     connect(action(DeskAction::Quit), &QAction::triggered, this, &QWidget::close);
+
+    // The current tab's undo stack names what would be taken back: "Отмени тежест".
+    QMenu* editing = menuBar()->addMenu(QStringLiteral("Редакт&иране"));
+    m_undo = new QUndoGroup(this);
+    const std::tuple<DeskAction, QAction*, QList<QKeySequence>, const char*> undo[] = {
+        {DeskAction::Undo,
+         m_undo->createUndoAction(this, QStringLiteral("&Отмени")),
+         {QKeySequence::Undo},
+         "undo"},
+        {DeskAction::Redo,
+         m_undo->createRedoAction(this, QStringLiteral("&Върни")),
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         "redo"},
+    };
+    for (const auto& [which, a, keys, name] : undo) {
+        a->setObjectName(QLatin1String(name));
+        a->setShortcuts(keys);
+        editing->addAction(a);
+        m_actions[int(which)] = a;
+    }
 }
 
 QAction* TeacherWindow::action(DeskAction which) const {
@@ -81,6 +103,8 @@ void TeacherWindow::addTab(DeskTab* tab) {
     m_tabs << tab;
     const int index = m_tabWidget->addTab(tab, tab->title());
     m_tabWidget->setTabToolTip(index, withoutMnemonic(tab->title()));
+    if (QUndoStack* stack = tab->undoStack())
+        m_undo->addStack(stack);
     connect(tab, &DeskTab::documentChanged, this, [this] { updateActions(); });
     updateActions();
 }
@@ -91,6 +115,7 @@ DeskTab* TeacherWindow::currentTab() const {
 
 void TeacherWindow::updateActions() {
     DeskTab* tab = currentTab();
+    m_undo->setActiveStack(tab ? tab->undoStack() : nullptr);
     action(DeskAction::Save)->setEnabled(tab && tab->canSave());
     action(DeskAction::SaveAs)->setEnabled(tab && tab->canSave());
     for (auto [item, label] :

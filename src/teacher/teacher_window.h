@@ -1,12 +1,13 @@
 #pragma once
-// The teacher's desk: one tab per room, a "Файл" menu that acts on the current tab, and files
-// dropped on the window opened by the room they belong to.
+// The teacher's desk: one tab per room, the menus "Файл" and "Редактиране" that act on the
+// current tab, and files dropped on the window opened by the room they belong to.
 
 #include <QMainWindow>
 #include <QVector>
 
 class QAction;
 class QTabWidget;
+class QUndoGroup;
 
 namespace orvanta {
 
@@ -14,7 +15,7 @@ class DeskDialogs;
 class DeskTab;
 
 // The items of the menu "Файл".
-enum class DeskAction { Open, Save, SaveAs, Import, Export, Quit };
+enum class DeskAction { Open, Save, SaveAs, Import, Export, Quit, Undo, Redo };
 
 class TeacherWindow : public QMainWindow {
     Q_OBJECT
@@ -47,7 +48,9 @@ private:
     DeskDialogs& m_dialogs;
     QTabWidget* m_tabWidget = nullptr;
     QVector<DeskTab*> m_tabs;
-    QAction* m_actions[int(DeskAction::Quit) + 1] = {};
+    QAction* m_actions[int(DeskAction::Redo) + 1] = {};
+    // The undo stacks of the tabs, the current tab's active.
+    QUndoGroup* m_undo = nullptr;
 };
 
 } // namespace orvanta

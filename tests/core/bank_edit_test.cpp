@@ -294,7 +294,6 @@ TEST(BankDocument, SavedAndOpenedAgainItIsTheSameBankWithoutStalePictures) {
     PictureStore store(work.filePath("pictures"));
     BankDocument doc(store);
     ASSERT_EQ(doc.open(kSample), QStringList());
-    EXPECT_FALSE(doc.isModified());
     // The pictures now live in the store, named by their content.
     const QString title = doc.bank().questionPicture(0)->path;
     EXPECT_TRUE(title.startsWith(store.folder()));
@@ -307,11 +306,11 @@ TEST(BankDocument, SavedAndOpenedAgainItIsTheSameBankWithoutStalePictures) {
 
     // Question 1 has a question picture, question 2 an explanation picture: removing 1 moves
     // the picture of 2 to e01 and leaves q01 and e02 named by no question.
-    removeQuestion(doc.edit(), 1);
-    EXPECT_TRUE(doc.isModified());
+    BankChange change{BankChange::Kind::Remove, {BankPlace::None, 1}, 0, doc.bank(), doc.bank()};
+    ASSERT_TRUE(removeQuestion(change.after, 1));
+    doc.apply(change, BankDocument::Step::Do);
     const TestBank edited = doc.bank();
     ASSERT_EQ(doc.save(target.path()), QStringList());
-    EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.folder(), target.path());
     const QStringList files = QDir(target.filePath("pictures")).entryList(QDir::Files);
     EXPECT_FALSE(files.contains("e02.gif"));

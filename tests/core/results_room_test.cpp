@@ -33,7 +33,7 @@ TestBank bankOfT() {
     return b;
 }
 
-struct RoomFixture : ::testing::Test {
+struct ResultsRoomTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         folder = dir.filePath("results");
@@ -64,7 +64,7 @@ struct RoomFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(RoomFixture, AReadingShowsItsFirstTestAndKeepsTheTestChosenAcrossReadings) {
+TEST_F(ResultsRoomTest, AReadingShowsItsFirstTestAndKeepsTheTestChosenAcrossReadings) {
     EXPECT_TRUE(room.figuresText().startsWith("Отворете папката"));
     const int& choices = count(&ResultsRoom::choicesChanged);
     ASSERT_EQ(read({folder}), "");
@@ -100,7 +100,7 @@ TEST_F(RoomFixture, AReadingShowsItsFirstTestAndKeepsTheTestChosenAcrossReadings
     EXPECT_EQ(room.statistics().runs.size(), 2);
 }
 
-TEST_F(RoomFixture, NarrowingToAClassAndADayAndTheWordsOfTheCharts) {
+TEST_F(ResultsRoomTest, NarrowingToAClassAndADayAndTheWordsOfTheCharts) {
     read({folder});
     EXPECT_EQ(room.histogramWords(), "0–4 %: 1; 25–29 %: 1; 50–54 %: 2; 95–100 %: 1");
     EXPECT_EQ(room.gradeWords(), "Слаб (2.00): 2; Добър (4.00): 2; Отличен (6.00): 1");
@@ -125,7 +125,7 @@ TEST_F(RoomFixture, NarrowingToAClassAndADayAndTheWordsOfTheCharts) {
     EXPECT_EQ(room.questionHtml(), "");
 }
 
-TEST_F(RoomFixture, TheChosenQuestionHasTheTextOfTheBankTheDeskKnows) {
+TEST_F(ResultsRoomTest, TheChosenQuestionHasTheTextOfTheBankTheDeskKnows) {
     read({folder});
     // The first question at first, and its answers in words.
     EXPECT_EQ(room.question(), 1);
@@ -156,7 +156,7 @@ TEST_F(RoomFixture, TheChosenQuestionHasTheTextOfTheBankTheDeskKnows) {
     EXPECT_EQ(room.question(), 0);
 }
 
-TEST_F(RoomFixture, TheOpenConfigurationsThresholdsAreDrawnForItsTestOnly) {
+TEST_F(ResultsRoomTest, TheOpenConfigurationsThresholdsAreDrawnForItsTestOnly) {
     read({folder});
     QString source = "x";
     QList<analysis::GradeThreshold> t = room.thresholds(&source);
@@ -183,7 +183,7 @@ TEST_F(RoomFixture, TheOpenConfigurationsThresholdsAreDrawnForItsTestOnly) {
     EXPECT_TRUE(source.isEmpty());
 }
 
-TEST_F(RoomFixture, TheCsvFilesOfTheRunsShown) {
+TEST_F(ResultsRoomTest, TheCsvFilesOfTheRunsShown) {
     read({folder});
     const QString out = dir.filePath("out");
     QDir().mkpath(out);

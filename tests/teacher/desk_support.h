@@ -102,9 +102,9 @@ inline void replaceText(QLineEdit* edit, const QString& text) {
 }
 
 // A control by its object name, as the accessibility tools and the student's side find it.
-template <class T> T* child(const QObject* parent, const char* name) {
+template <class T> T* child(const QObject* parent, const QByteArray& name) {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
+    EXPECT_NE(found, nullptr) << name.constData();
     return found;
 }
 

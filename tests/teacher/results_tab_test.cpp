@@ -463,7 +463,7 @@ TEST_F(ResultsDesk, EveryControlIsNamedAndReachedFromTheKeyboard) {
             continue;
         const QChar m = text[amp + 1].toLower();
         EXPECT_FALSE(letters.contains(m)) << text.toStdString();
-        EXPECT_FALSE(QStringLiteral("фнвр").contains(m)) << text.toStdString();
+        EXPECT_FALSE(kWindowMnemonics.contains(m)) << text.toStdString();
         letters += m;
     }
     EXPECT_GE(letters.size(), 10);

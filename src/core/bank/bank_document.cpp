@@ -59,16 +59,24 @@ QStringList BankDocument::storePictures(TestBank& bank, const PictureBytes& inMe
     return problems;
 }
 
+BankDocument::BankDocument(PictureStore& store, QObject* parent)
+    : QObject(parent), m_store(store) {}
+
+void BankDocument::replace(TestBank bank, const QString& folder, const QString& source) {
+    emit aboutToReset();
+    m_bank = std::move(bank);
+    m_folder = folder;
+    m_source = source;
+    m_open = true;
+    emit reset();
+}
+
 QStringList BankDocument::open(const QString& folder) {
     BankLoadResult loaded = loadBank(folder);
     if (!loaded.ok())
         return loaded.errors;
     storePictures(loaded.bank, {});
-    m_bank = std::move(loaded.bank);
-    m_folder = QFileInfo(folder).absoluteFilePath();
-    m_source.clear();
-    m_open = true;
-    m_modified = false;
+    replace(std::move(loaded.bank), QFileInfo(folder).absoluteFilePath(), QString());
     return {};
 }
 
@@ -76,12 +84,7 @@ QStringList BankDocument::adopt(const TestBank& bank, const PictureBytes& inMemo
                                 const QString& source) {
     TestBank copy = bank;
     const QStringList problems = storePictures(copy, inMemory);
-    m_bank = std::move(copy);
-    m_folder.clear();
-    m_source = source;
-    m_open = true;
-    // Nowhere on disk yet: closing the desk must ask about it.
-    m_modified = true;
+    replace(std::move(copy), QString(), source);
     return problems;
 }
 
@@ -93,8 +96,14 @@ QStringList BankDocument::save(const QString& folder) {
         QFile::remove(stale);
     m_folder = QFileInfo(folder).absoluteFilePath();
     m_source.clear();
-    m_modified = false;
+    emit saved();
     return {};
+}
+
+void BankDocument::apply(const BankChange& change, Step step) {
+    emit aboutToApply(change, step);
+    m_bank = step == Step::Undo ? change.before : change.after;
+    emit applied(change, step);
 }
 
 QStringList stalePictureFiles(const QString& folder) {

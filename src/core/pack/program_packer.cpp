@@ -2,6 +2,7 @@
 
 #include "pack/bank_blob.h"
 #include "pack/carried_bank.h"
+#include "platform/executable.h"
 #include "platform/whole_file.h"
 
 #include <QCoreApplication>
@@ -93,12 +94,8 @@ QString packBankFolder(const QString& folder, const QString& programFile, const 
 }
 
 QString shippedStudentProgram() {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("orvanta.exe");
-#else
-    const QString name = QStringLiteral("orvanta");
-#endif
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(platform::executableName(QStringLiteral("orvanta")));
 }
 
 } // namespace orvanta::pack
