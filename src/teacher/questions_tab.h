@@ -75,6 +75,7 @@ protected:
 private:
     QWidget* buildLeft(QString& taken);
     QWidget* buildReportPage();
+    // The files (questions_tab_files.cpp).
     bool importFrom(const QString& path);
     bool writeTo(const QString& folder);
     void choosePicture(PictureKind kind, int q);

@@ -4,7 +4,6 @@
 #include "chart_results.h"
 #include "desk_dialogs.h"
 #include "desk_layout.h"
-#include "remembered_folders.h"
 #include "results_charts.h"
 #include "results_models.h"
 
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,8 +30,6 @@ namespace orvanta {
 using analysis::ResultsCollection;
 
 namespace {
-
-const QString kResultsKind = QStringLiteral("results");
 
 QComboBox* choice(const QString& name, const char* objectName) {
     auto* box = new QComboBox;
@@ -142,27 +138,7 @@ QLayout* ResultsTab::buildTop() {
             [this] { m_room.chooseDate(m_dateChoice->currentData().toDate()); });
 
     m_exportButton = namedButton(QStringLiteral("&Експорт"), "export");
-    auto* exportMenu = new QMenu(m_exportButton);
-    const std::tuple<ResultsExport, const char*, const char*, const char*> exports[] = {
-        {ResultsExport::Workbook, "&Експорт в Excel…", "xlsx",
-         "Работна книга за Excel и LibreOffice: ученици, въпроси, оценки с диаграми и данни за "
-         "теста"},
-        {ResultsExport::Csv, "Е&кспорт в CSV…", "csv",
-         "Два CSV файла (UTF-8): изпълненията и въпросите"},
-        {ResultsExport::Pdf, "&Отчет в PDF…", "pdf", "Отчет за печат (A4)"},
-    };
-    for (const auto& [kind, text, name, tip] : exports) {
-        QAction* a = exportMenu->addAction(QString::fromUtf8(text));
-        a->setObjectName(QLatin1String(name));
-        a->setToolTip(QString::fromUtf8(tip));
-        m_exports[int(kind)] = a;
-    }
-    exportMenu->setToolTipsVisible(true);
-    m_exportButton->setMenu(exportMenu);
-    connect(exportAction(ResultsExport::Workbook), &QAction::triggered, this,
-            [this] { exportWorkbook(); });
-    connect(exportAction(ResultsExport::Csv), &QAction::triggered, this, [this] { exportCsv(); });
-    connect(exportAction(ResultsExport::Pdf), &QAction::triggered, this, [this] { exportPdf(); });
+    m_exportButton->setMenu(buildExportMenu());
     m_printButton = namedButton(QStringLiteral("&Печат…"), "print");
     connect(m_printButton, &QPushButton::clicked, this, [this] { print(); });
     // Ctrl+P beside the button's own Alt+П.
@@ -297,26 +273,6 @@ QAction* ResultsTab::exportAction(ResultsExport kind) const {
 }
 
 // ---- Reading --------------------------------------------------------------------------------
-
-void ResultsTab::openFromDialog() {
-    const QString folder =
-        dialogs().folderName(this, QStringLiteral("Папка с файлове с резултати"),
-                             rememberedFolder(kResultsKind, studentTestFolder()));
-    if (folder.isEmpty())
-        return;
-    rememberFolder(kResultsKind, QDir(folder).filePath(QStringLiteral("x")));
-    openPaths({folder});
-}
-
-void ResultsTab::openFiles() {
-    const QStringList files =
-        dialogs().openFileNames(this, QStringLiteral("Файлове с резултати"),
-                                rememberedFolder(kResultsKind, studentTestFolder()), openFilter());
-    if (files.isEmpty())
-        return;
-    rememberFolder(kResultsKind, files.first());
-    openPaths(files);
-}
 
 bool ResultsTab::openPaths(const QStringList& paths) {
     if (paths.isEmpty())

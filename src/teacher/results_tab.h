@@ -13,6 +13,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -77,14 +78,15 @@ private:
     QWidget* buildTables();
     QWidget* buildCharts();
     void buildProblems();
-    void openFiles();
     void readingDone(const analysis::ResultsCollection& found, const QStringList& paths);
     void showChoices();
     void showView();
     void showQuestion();
     void showProblems();
     void setNote(const QString& text);
-    // The exports (results_tab_exports.cpp).
+    // The files read and written (results_tab_files.cpp).
+    void openFiles();
+    QMenu* buildExportMenu();
     QString exportFolder() const;
     QString exportPath(const QString& suffix) const;
     QList<gui::ReportTest> reportTests() const;

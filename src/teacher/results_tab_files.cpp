@@ -1,14 +1,16 @@
-// The exports and the print of the tab "Резултати": the workbook, the two CSV files and the
-// report, of the runs the room shows, each named by the room and written where the teacher
-// says.
+// The files of the tab "Резултати": the results files and folders the teacher chooses to read,
+// and the exports and print of the runs the room shows (the workbook, the two CSV files and the
+// report), each named by the room and written where the teacher says.
 
 #include "desk_dialogs.h"
 #include "remembered_folders.h"
 #include "results_tab.h"
 #include "results_workbook.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPrinter>
 
 namespace orvanta {
@@ -17,6 +19,7 @@ using analysis::ResultsCollection;
 
 namespace {
 
+const QString kResultsKind = QStringLiteral("results");
 const QString kExportKind = QStringLiteral("export");
 
 QString native(const QString& path) {
@@ -24,6 +27,50 @@ QString native(const QString& path) {
 }
 
 } // namespace
+
+void ResultsTab::openFromDialog() {
+    const QString folder =
+        dialogs().folderName(this, QStringLiteral("Папка с файлове с резултати"),
+                             rememberedFolder(kResultsKind, studentTestFolder()));
+    if (folder.isEmpty())
+        return;
+    rememberFolder(kResultsKind, QDir(folder).filePath(QStringLiteral("x")));
+    openPaths({folder});
+}
+
+void ResultsTab::openFiles() {
+    const QStringList files =
+        dialogs().openFileNames(this, QStringLiteral("Файлове с резултати"),
+                                rememberedFolder(kResultsKind, studentTestFolder()), openFilter());
+    if (files.isEmpty())
+        return;
+    rememberFolder(kResultsKind, files.first());
+    openPaths(files);
+}
+
+QMenu* ResultsTab::buildExportMenu() {
+    auto* exportMenu = new QMenu(this);
+    const std::tuple<ResultsExport, const char*, const char*, const char*> exports[] = {
+        {ResultsExport::Workbook, "&Експорт в Excel…", "xlsx",
+         "Работна книга за Excel и LibreOffice: ученици, въпроси, оценки с диаграми и данни за "
+         "теста"},
+        {ResultsExport::Csv, "Е&кспорт в CSV…", "csv",
+         "Два CSV файла (UTF-8): изпълненията и въпросите"},
+        {ResultsExport::Pdf, "&Отчет в PDF…", "pdf", "Отчет за печат (A4)"},
+    };
+    for (const auto& [kind, text, name, tip] : exports) {
+        QAction* a = exportMenu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QLatin1String(name));
+        a->setToolTip(QString::fromUtf8(tip));
+        m_exports[int(kind)] = a;
+    }
+    exportMenu->setToolTipsVisible(true);
+    connect(exportAction(ResultsExport::Workbook), &QAction::triggered, this,
+            [this] { exportWorkbook(); });
+    connect(exportAction(ResultsExport::Csv), &QAction::triggered, this, [this] { exportCsv(); });
+    connect(exportAction(ResultsExport::Pdf), &QAction::triggered, this, [this] { exportPdf(); });
+    return exportMenu;
+}
 
 QList<gui::ReportTest> ResultsTab::reportTests() const {
     gui::ReportTest report{m_room.statistics(), {}, {}};
