@@ -88,7 +88,10 @@ private:
     void openFiles();
     QMenu* buildExportMenu();
     QString exportFolder() const;
-    QString exportPath(const QString& suffix) const;
+    // The file an export goes to, asked for with its suffix; empty when there is nothing to
+    // export or the teacher cancels. Then how its writing went: why it failed, or done.
+    QString askExportFile(const QString& caption, const QString& suffix, const QString& filter);
+    bool written(const QString& path, const QString& why, const QString& done);
     QList<gui::ReportTest> reportTests() const;
     gui::ReportInfo reportInfo() const;
     bool haveRuns();

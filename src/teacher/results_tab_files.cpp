@@ -93,10 +93,6 @@ QString ResultsTab::exportFolder() const {
     return rememberedFolder(kExportKind, fallback);
 }
 
-QString ResultsTab::exportPath(const QString& suffix) const {
-    return QDir(exportFolder()).filePath(m_room.exportName(suffix));
-}
-
 bool ResultsTab::haveRuns() {
     if (!m_room.statistics().runs.isEmpty())
         return true;
@@ -105,29 +101,42 @@ bool ResultsTab::haveRuns() {
     return false;
 }
 
-bool ResultsTab::exportWorkbook() {
+QString ResultsTab::askExportFile(const QString& caption, const QString& suffix,
+                                  const QString& filter) {
     if (!haveRuns())
-        return false;
-    QString path = dialogs().saveFileName(this, QStringLiteral("Експорт в Excel"),
-                                          exportPath(QStringLiteral(".xlsx")),
-                                          QStringLiteral("Работна книга на Excel (*.xlsx)"));
+        return {};
+    QString path = dialogs().saveFileName(
+        this, caption, QDir(exportFolder()).filePath(m_room.exportName(suffix)), filter);
     if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
+        return {};
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
     rememberFolder(kExportKind, path);
-    const ResultsCollection& c = m_room.collection();
-    const QString why = xlsx::writeResultsWorkbook(path, {{m_room.statistics()},
-                                                          c.files,
-                                                          c.duplicateRuns,
-                                                          int(c.problems.size()),
-                                                          QDateTime::currentDateTime()});
+    return path;
+}
+
+bool ResultsTab::written(const QString& path, const QString& why, const QString& done) {
     if (!why.isEmpty()) {
         dialogs().tell(this, QStringLiteral("„%1“ не е записан: %2.").arg(native(path), why), true);
         return false;
     }
-    setNote(QStringLiteral("Записана е работната книга „%1“.").arg(native(path)));
+    setNote(done.arg(native(path)));
     return true;
+}
+
+bool ResultsTab::exportWorkbook() {
+    const QString path = askExportFile(QStringLiteral("Експорт в Excel"), QStringLiteral(".xlsx"),
+                                       QStringLiteral("Работна книга на Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return false;
+    const ResultsCollection& c = m_room.collection();
+    return written(path,
+                   xlsx::writeResultsWorkbook(path, {{m_room.statistics()},
+                                                     c.files,
+                                                     c.duplicateRuns,
+                                                     int(c.problems.size()),
+                                                     QDateTime::currentDateTime()}),
+                   QStringLiteral("Записана е работната книга „%1“."));
 }
 
 bool ResultsTab::exportCsv() {
@@ -157,23 +166,11 @@ bool ResultsTab::exportCsv() {
 }
 
 bool ResultsTab::exportPdf() {
-    if (!haveRuns())
-        return false;
-    QString path =
-        dialogs().saveFileName(this, QStringLiteral("Отчет в PDF"),
-                               exportPath(QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    rememberFolder(kExportKind, path);
-    if (const QString why = gui::writeResultsReport(path, reportTests(), reportInfo());
-        !why.isEmpty()) {
-        dialogs().tell(this, QStringLiteral("„%1“ не е записан: %2.").arg(native(path), why), true);
-        return false;
-    }
-    setNote(QStringLiteral("Записан е отчетът „%1“.").arg(native(path)));
-    return true;
+    const QString path = askExportFile(QStringLiteral("Отчет в PDF"), QStringLiteral(".pdf"),
+                                       QStringLiteral("PDF (*.pdf)"));
+    return !path.isEmpty() &&
+           written(path, gui::writeResultsReport(path, reportTests(), reportInfo()),
+                   QStringLiteral("Записан е отчетът „%1“."));
 }
 
 bool ResultsTab::print() {
