@@ -122,18 +122,19 @@ QWidget* QuestionsTab::buildLeft(QString& taken) {
     left->setMinimumWidth(150);
     auto* v = new QVBoxLayout(left);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* summary = new QLabel;
-    summary->setObjectName(QStringLiteral("bankSummary"));
-    summary->setWordWrap(true);
-    summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    v->addWidget(summary);
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("bankSummary"));
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    v->addWidget(m_summary);
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("questionList"));
     m_list->setAccessibleName(QStringLiteral("Въпроси"));
     m_list->setToolTip(QStringLiteral("Ctrl+↑ и Ctrl+↓ местят избрания въпрос, Insert добавя "
                                       "нов след него, Delete го премахва."));
-    m_list->setModel(new MarkIcons(style(), m_room.questionList()));
-    static_cast<QIdentityProxyModel*>(m_list->model())->setSourceModel(m_room.questionList());
+    auto* marked = new MarkIcons(style(), this);
+    marked->setSourceModel(m_room.questionList());
+    m_list->setModel(marked);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Long questions end in "…"; the whole text is the item's tooltip.
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -262,10 +263,9 @@ void QuestionsTab::removeQuestion() {
 // ---- Showing the room -----------------------------------------------------------------------
 
 void QuestionsTab::showBank() {
-    auto* summary = findChild<QLabel*>(QStringLiteral("bankSummary"));
-    summary->setText(m_room.summary());
-    summary->setAccessibleName(summary->text());
-    summary->setToolTip(QDir::toNativeSeparators(m_room.document().folder()));
+    m_summary->setText(m_room.summary());
+    m_summary->setAccessibleName(m_summary->text());
+    m_summary->setToolTip(QDir::toNativeSeparators(m_room.document().folder()));
     m_questionPage->showQuestion();
     m_testPage->showBank();
     m_checkPage->showFaults();

@@ -11,6 +11,7 @@
 
 #include <QUndoStack>
 
+class QLabel;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
@@ -91,6 +92,7 @@ private:
     QUndoStack m_history;
     QString m_studentProgram;
 
+    QLabel* m_summary = nullptr;
     QPushButton* m_buttons[int(QuestionsButton::Pack) + 1] = {};
     QListView* m_list = nullptr;
     QTabWidget* m_pages = nullptr;
