@@ -17,11 +17,11 @@ BankFaults pictureFaults(const TestBank& bank, const PictureDecodes& decodes) {
             // A missing file is the checker's fault already.
             if (!QFileInfo::exists(it->path) || decodes(it->path))
                 continue;
+            // Named by its list and row only: on the desk the file is one of the picture store.
             faults.append({{field, it.key()},
-                           QStringLiteral("%1(%2): картината %3 не се разчита")
+                           QStringLiteral("%1(%2): картината не се разчита")
                                .arg(QLatin1String(name))
-                               .arg(it.key())
-                               .arg(it->path)});
+                               .arg(it.key())});
         }
     }
     return faults;
