@@ -266,14 +266,13 @@ void QuestionsTab::showBank() {
     m_summary->setText(m_room.summary());
     m_summary->setAccessibleName(m_summary->text());
     m_summary->setToolTip(QDir::toNativeSeparators(m_room.document().folder()));
-    m_questionPage->showQuestion();
     m_testPage->showBank();
     m_checkPage->showFaults();
     const int faults = int(m_room.faults().size());
     const QString check = m_pageTitles[CheckPageIndex];
     m_pages->setTabText(CheckPageIndex,
                         faults == 0 ? check : QStringLiteral("%1 (%2)").arg(check).arg(faults));
-    m_previewPage->outdate();
+    // The question page and the preview with it.
     showCurrent();
     emit documentChanged();
 }

@@ -128,7 +128,6 @@ private:
                 const std::function<bool(TestBank&)>& apply);
     void applied(const BankChange& change, BankDocument::Step step);
     void refreshFaults();
-    void taken();
     bool decodes(const QString& path);
 
     DeskSession& m_session;
