@@ -5,6 +5,7 @@
 //
 // Usage: orvanta-desk-figures (offscreen)
 
+#include "desk/desk_session.h"
 #include "desk_dialogs.h"
 #include "results_tab.h"
 #include "school_results.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     }
 
     NoDialogs dialogs;
-    ResultsTab tab(dialogs);
+    DeskSession session;
+    ResultsTab tab(dialogs, session);
     tab.resize(1024, 700);
     tab.show();
     QApplication::processEvents();
@@ -91,8 +93,9 @@ int main(int argc, char** argv) {
         opened << double(clock.elapsed());
         tick.stop();
         pauses << double(longest);
-        if (tab.collection().filesRead != kFiles) {
-            std::fprintf(stderr, "read %d files of %d\n", tab.collection().filesRead, kFiles);
+        if (tab.room().collection().filesRead != kFiles) {
+            std::fprintf(stderr, "read %d files of %d\n", tab.room().collection().filesRead,
+                         kFiles);
             return 1;
         }
     }

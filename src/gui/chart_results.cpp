@@ -35,22 +35,13 @@ qreal lineWidth(const QFontMetricsF& fm) {
 
 } // namespace
 
-QList<int> histogramCounts(const QList<int>& percents) {
-    QList<int> counts(100 / kHistogramBin, 0);
-    for (int p : percents) {
-        const int bin = std::clamp(p, 0, 100) / kHistogramBin;
-        ++counts[std::min<qsizetype>(bin, counts.size() - 1)];
-    }
-    return counts;
-}
-
 void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& percents,
                           const QList<analysis::GradeThreshold>& thresholds) {
     p.save();
     const QFontMetricsF fm(p.font(), p.device());
     const qreal lw = lineWidth(fm);
     const qreal text = fm.height();
-    const QList<int> counts = histogramCounts(percents);
+    const QList<int> counts = analysis::histogramCounts(percents);
     const int highest = std::max(1, *std::max_element(counts.cbegin(), counts.cend()));
     const int step = countStep(highest);
     // Room above the highest bar for its count.
@@ -75,7 +66,7 @@ void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& per
                    Qt::AlignRight | Qt::AlignVCenter, QString::number(c));
 
     // Bars.
-    const qreal binWidth = plot.width() * kHistogramBin / 100.0;
+    const qreal binWidth = plot.width() * analysis::kHistogramBin / 100.0;
     for (qsizetype i = 0; i < counts.size(); ++i) {
         if (counts[i] == 0)
             continue;

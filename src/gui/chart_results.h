@@ -12,13 +12,6 @@ class QPainter;
 
 namespace orvanta::gui {
 
-// Width of one bar of the histogram, in percent.
-inline constexpr int kHistogramBin = 5;
-
-// How many runs fall in each bar: 0–4, 5–9, …, 95–100 (100 goes with 95–99; a percentage
-// outside 0..100 goes to the nearest end).
-QList<int> histogramCounts(const QList<int>& percents);
-
 // The percentages of the runs as bars over 0..100 %, with the grade thresholds over them: a
 // dashed line where a threshold is known exactly, a bracket over the interval it lies in where
 // the runs tell no more. Each threshold is labelled with its grade above the bars.

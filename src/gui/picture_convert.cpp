@@ -87,20 +87,8 @@ ConvertedPicture QtPictureConverter::convert(const QByteArray& encoded, QSize li
     return out;
 }
 
-QStringList undecodablePictures(const TestBank& bank) {
-    QStringList errors;
-    for (const auto& [name, set] :
-         {std::pair{"Grafika_W", &bank.Grafika_W}, std::pair{"Grafika_O", &bank.Grafika_O}}) {
-        for (auto it = set->begin(); it != set->end(); ++it) {
-            QImageReader reader(it->path);
-            if (reader.read().isNull())
-                errors << QStringLiteral("%1(%2): картината %3 не се разчита: %4")
-                              .arg(QLatin1String(name))
-                              .arg(it.key())
-                              .arg(it->path, reader.errorString());
-        }
-    }
-    return errors;
+bool pictureDecodes(const QString& path) {
+    return !QImageReader(path).read().isNull();
 }
 
 } // namespace orvanta::gui

@@ -2,9 +2,6 @@
 // Picture conversion for the bank, with QtGui's image readers and writers.
 
 #include "bank/picture_converter.h"
-#include "bank/test_bank.h"
-
-#include <QStringList>
 
 namespace orvanta::gui {
 
@@ -17,9 +14,9 @@ public:
     ConvertedPicture convert(const QByteArray& encoded, QSize limit) const override;
 };
 
-// Every picture of the bank decoded: one that does not would leave the panel empty mid-test.
-// A line for each that fails, naming its list, its row and its file.
-QStringList undecodablePictures(const TestBank& bank);
+// Whether the picture file at path decodes, as the student's picture panel will decode it: the
+// bank's picture check (bankFaults) asks this of every picture.
+bool pictureDecodes(const QString& path);
 
 // Pixels a picture may have before it is decoded: a larger one is refused, not read.
 inline constexpr qint64 kMaxPicturePixels = 40'000'000;

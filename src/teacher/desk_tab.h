@@ -2,7 +2,11 @@
 // One tab of the teacher's desk. The window's "Файл" menu acts on the current tab through this
 // interface, so a new tab plugs in by implementing it and being added to the window.
 
+#include "desk/desk_room.h"
+
 #include <QWidget>
+
+class QUndoStack;
 
 namespace orvanta {
 
@@ -17,9 +21,12 @@ public:
     virtual QString title() const = 0;
     // The file dialog's filter for what the tab opens ("Конфигурационни файлове (*.CFG)").
     virtual QString openFilter() const = 0;
-    virtual bool canOpen(const QString& path) const = 0;
+    // The room whose paths the tab opens (roomOf decides which paths those are).
+    virtual DeskRoom kind() const = 0;
     // Asks about unsaved changes first; says why when the path cannot be opened.
     virtual bool open(const QString& path) = 0;
+    // Several paths at once: a tab that reads them together says so; others open the first.
+    virtual bool openPaths(const QStringList& paths) { return open(paths.value(0)); }
     virtual bool save() = 0;
     virtual bool saveAs() = 0;
     virtual bool isModified() const = 0;
@@ -36,6 +43,10 @@ public:
     // A tab whose content is only read (results) has nothing to save: "Запиши" and "Запиши
     // като…" are off on it.
     virtual bool canSave() const { return true; }
+    // The undo stack of a tab whose edits "Редактиране" takes back and makes again; none on a
+    // tab without.
+    virtual QUndoStack* undoStack() { return nullptr; }
+
     // A tab that opens something else than one file (a folder, several files) asks for it
     // itself when "Отвори…" is chosen on it.
     virtual bool hasOwnOpenDialog() const { return false; }

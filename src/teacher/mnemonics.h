@@ -6,6 +6,10 @@
 
 namespace orvanta {
 
+// The letters of the desk window's menus ("Файл", "Редактиране") and tab captions ("Настройки",
+// "Въпроси", "Резултати"): no control of a tab takes them.
+inline const QString kWindowMnemonics = QStringLiteral("финвр");
+
 // text with "&" before its first letter that is not in taken (compared in lower case), which
 // then takes it; text unchanged when every letter is taken. "&" already in text is doubled.
 QString withMnemonic(const QString& text, QString& taken);

@@ -53,6 +53,10 @@ PictureField::PictureField(const QString& title, QString& taken, QWidget* parent
 
 void PictureField::showPicture(const BankPicture* picture, const QString& note) {
     m_remove->setEnabled(picture != nullptr);
+    const QString shown = picture ? picture->path : QString();
+    if (m_shown == shown && m_note->text() == note)
+        return;
+    m_shown = shown;
     m_note->setText(note);
     m_note->setAccessibleName(note);
     m_note->setVisible(!note.isEmpty());

@@ -3,6 +3,7 @@
 // choose a file for it and one to take it away.
 
 #include <QGroupBox>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -17,7 +18,8 @@ public:
     // title: "Картина към въпроса"; taken: the letters other controls of the page use.
     PictureField(const QString& title, QString& taken, QWidget* parent = nullptr);
 
-    // The picture shown, or none; note: what was done to it when it was taken in.
+    // The picture shown, or none; note: what was done to it when it was taken in. The same
+    // picture again is not decoded again.
     void showPicture(const BankPicture* picture, const QString& note = {});
 
     QPushButton* chooseButton() const { return m_choose; }
@@ -34,6 +36,8 @@ private:
     QLabel* m_note = nullptr;
     QPushButton* m_choose = nullptr;
     QPushButton* m_remove = nullptr;
+    // What is shown: a path of the picture store always names the same picture.
+    std::optional<QString> m_shown;
 };
 
 } // namespace orvanta

@@ -1,7 +1,7 @@
 #include "questions_question_page.h"
 
-#include "bank/bank_document.h"
-#include "mnemonics.h"
+#include "desk/questions_room.h"
+#include "desk_layout.h"
 #include "questions_picture_field.h"
 #include "text/numbers.h"
 
@@ -13,29 +13,33 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace orvanta {
 
-QPlainTextEdit* deskTextEdit(const QString& name, int lines) {
-    auto* edit = new QPlainTextEdit;
-    edit->setAccessibleName(name);
-    // Tab moves on, as in every other field of the form; rows are parted by Enter.
-    edit->setTabChangesFocus(true);
-    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    const QFontMetrics fm(edit->font());
-    edit->setFixedHeight(fm.lineSpacing() * lines + 2 * edit->frameWidth() +
-                         2 * int(edit->document()->documentMargin()) + 2);
-    return edit;
+using Field = BankPlace::Field;
+
+QString textOf(const QWidget* edit) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(edit))
+        return line->text();
+    return static_cast<const QPlainTextEdit*>(edit)->toPlainText();
+}
+
+void showText(QWidget* edit, const QString& text) {
+    if (textOf(edit) == text)
+        return;
+    const QSignalBlocker block(edit);
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        line->setText(text);
+        // A long text is read from its beginning.
+        line->setCursorPosition(0);
+    } else {
+        static_cast<QPlainTextEdit*>(edit)->setPlainText(text);
+    }
 }
 
 namespace {
-
-QLabel* buddyLabel(const QString& text, QString& taken, QWidget* buddy) {
-    auto* label = new QLabel(withMnemonic(text, taken));
-    label->setBuddy(buddy);
-    return label;
-}
 
 // A field with its label above it.
 void addStacked(QVBoxLayout* column, const QString& text, QString& taken, QWidget* field) {
@@ -43,11 +47,17 @@ void addStacked(QVBoxLayout* column, const QString& text, QString& taken, QWidge
     column->addWidget(field);
 }
 
+QLineEdit* lineEdit(const QString& name, const QString& objectName) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(objectName);
+    edit->setAccessibleName(name);
+    return edit;
+}
+
 } // namespace
 
-QuestionPage::QuestionPage(BankDocument& document, const QHash<QString, QString>& notes,
-                           QString taken, QWidget* parent)
-    : QWidget(parent), m_document(document), m_notes(notes) {
+QuestionPage::QuestionPage(QuestionsRoom& room, QString taken, QWidget* parent)
+    : QWidget(parent), m_room(room) {
     setObjectName(QStringLiteral("questionPage"));
     auto* columns = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -55,24 +65,20 @@ QuestionPage::QuestionPage(BankDocument& document, const QHash<QString, QString>
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    m_question = deskTextEdit(QStringLiteral("Текст на въпроса"), 4);
-    m_question->setObjectName(QStringLiteral("questionText"));
-    m_question->setToolTip(QStringLiteral("Ученикът го вижда с номера на въпроса пред него. "
-                                          "Нов ред с Enter."));
-    addStacked(left, QStringLiteral("Текст на въпроса"), taken, m_question);
+    QPlainTextEdit* question = deskTextEdit(QStringLiteral("Текст на въпроса"), 4);
+    question->setObjectName(QStringLiteral("questionText"));
+    question->setToolTip(QStringLiteral("Ученикът го вижда с номера на въпроса пред него. "
+                                        "Нов ред с Enter."));
+    addStacked(left, QStringLiteral("Текст на въпроса"), taken, question);
+    addText(Field::QuestionText, 0, question);
 
     auto* answers = new QFormLayout;
     for (int k = 1; k <= 6; ++k) {
         const QString name = QStringLiteral("Отговор %1").arg(k);
-        auto* edit = new QLineEdit;
-        edit->setObjectName(QStringLiteral("answer%1").arg(k));
-        edit->setAccessibleName(name);
-        m_answers[k - 1] = edit;
+        QLineEdit* edit = lineEdit(name, QStringLiteral("answer%1").arg(k));
         m_answerLabels[k - 1] = buddyLabel(name, taken, edit);
         answers->addRow(m_answerLabels[k - 1], edit);
-        connect(edit, &QLineEdit::textChanged, this, [this, k](const QString& text) {
-            change([&](TestBank& b) { setAnswerText(b, m_q, k, text); });
-        });
+        addText(Field::Answer, k, edit);
     }
     m_correct = new QComboBox;
     m_correct->setObjectName(QStringLiteral("correctAnswer"));
@@ -80,13 +86,16 @@ QuestionPage::QuestionPage(BankDocument& document, const QHash<QString, QString>
     m_correct->setToolTip(QStringLiteral("Кой от отговорите е верният. Програмата може да "
                                          "показва отговорите разбъркани; верният остава този."));
     answers->addRow(buddyLabel(QStringLiteral("Верен отговор"), taken, m_correct), m_correct);
-    m_weight = new QLineEdit;
-    m_weight->setObjectName(QStringLiteral("weight"));
-    m_weight->setAccessibleName(QStringLiteral("Тежест"));
-    m_weight->setToolTip(QStringLiteral("С колко точки въпросът участва в оценката: число, "
-                                        "обикновено от 1 до 3."));
-    m_weight->setMaximumWidth(80);
-    answers->addRow(buddyLabel(QStringLiteral("Тежест"), taken, m_weight), m_weight);
+    connect(m_correct, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (const int k = m_correct->itemData(index).toInt(); k >= 1)
+            m_room.setCorrectAnswer(m_q, k);
+    });
+    QLineEdit* weight = lineEdit(QStringLiteral("Тежест"), QStringLiteral("weight"));
+    weight->setToolTip(QStringLiteral("С колко точки въпросът участва в оценката: число, "
+                                      "обикновено от 1 до 3."));
+    weight->setMaximumWidth(80);
+    answers->addRow(buddyLabel(QStringLiteral("Тежест"), taken, weight), weight);
+    addText(Field::Weight, 0, weight);
     left->addLayout(answers);
 
     m_questionPicture = new PictureField(QStringLiteral("Картина към въпроса"), taken);
@@ -94,72 +103,64 @@ QuestionPage::QuestionPage(BankDocument& document, const QHash<QString, QString>
     left->addWidget(m_questionPicture);
     left->addStretch();
 
-    m_explanation = deskTextEdit(QStringLiteral("Обяснение"), 9);
-    m_explanation->setObjectName(QStringLiteral("explanation"));
-    m_explanation->setToolTip(QStringLiteral("Показва се след „Обясни“; всеки ред е отделен "
-                                             "абзац."));
-    addStacked(right, QStringLiteral("Обяснение"), taken, m_explanation);
-    const std::pair<Supplement, const char*> supplements[] = {
-        {Supplement::Question, "Помощен материал за въпроса"},
-        {Supplement::Answers, "Помощен материал за отговорите"},
-        {Supplement::Help, "Помощен материал"},
+    QPlainTextEdit* explanation = deskTextEdit(QStringLiteral("Обяснение"), 9);
+    explanation->setObjectName(QStringLiteral("explanation"));
+    explanation->setToolTip(QStringLiteral("Показва се след „Обясни“; всеки ред е отделен "
+                                           "абзац."));
+    addStacked(right, QStringLiteral("Обяснение"), taken, explanation);
+    addText(Field::Explanation, 0, explanation);
+    const std::tuple<Field, Supplement, const char*> supplements[] = {
+        {Field::QuestionSupplement, Supplement::Question, "Помощен материал за въпроса"},
+        {Field::AnswerSupplement, Supplement::Answers, "Помощен материал за отговорите"},
+        {Field::HelpSupplement, Supplement::Help, "Помощен материал"},
     };
-    for (const auto& [which, text] : supplements) {
+    for (const auto& [field, which, text] : supplements) {
         const QString name = QString::fromUtf8(text);
         QPlainTextEdit* edit = deskTextEdit(name, 2);
         edit->setObjectName(QStringLiteral("supplement%1").arg(int(which)));
         edit->setToolTip(QStringLiteral("Ученикът го отваря от менюто „Помощ“ или с бутона "
                                         "„Помощ“; празно: няма такъв материал."));
-        m_supplements[int(which)] = edit;
         addStacked(right, name, taken, edit);
-        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, which = which] {
-            change([&](TestBank& b) { setSupplement(b, m_q, which, edit->toPlainText()); });
-        });
+        addText(field, 0, edit);
     }
     m_explanationPicture = new PictureField(QStringLiteral("Картина към обяснението"), taken);
     m_explanationPicture->setObjectName(QStringLiteral("explanationPicture"));
     right->addWidget(m_explanationPicture);
     right->addStretch();
 
-    connect(m_question, &QPlainTextEdit::textChanged, this, [this] {
-        change([&](TestBank& b) { setQuestionText(b, m_q, m_question->toPlainText()); }, true);
-    });
-    connect(m_correct, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const int k = m_correct->itemData(index).toInt();
-        if (k >= 1)
-            change([&](TestBank& b) { setCorrectAnswer(b, m_q, k); });
-    });
-    connect(m_weight, &QLineEdit::textChanged, this,
-            [this](const QString& text) { change([&](TestBank& b) { setWeight(b, m_q, text); }); });
-    connect(m_explanation, &QPlainTextEdit::textChanged, this, [this] {
-        change([&](TestBank& b) {
-            setExplanation(b, m_q, rowsOfLines(m_explanation->toPlainText(), false));
-        });
-    });
     for (PictureKind kind : {PictureKind::Question, PictureKind::Explanation}) {
         PictureField* field = pictureField(kind);
         connect(field, &PictureField::chooseRequested, this, [this, kind] {
             if (m_q >= 1)
                 emit pictureRequested(kind);
         });
-        connect(field, &PictureField::removeRequested, this, [this, kind] {
-            change([&](TestBank& b) { setPicture(b, kind, m_q, std::nullopt); });
-            showPictures();
-        });
+        connect(field, &PictureField::removeRequested, this,
+                [this, kind] { m_room.removePicture(kind, m_q); });
     }
-    showQuestion(0);
+    showQuestion();
 }
 
-template <class F> void QuestionPage::change(F&& apply, bool text) {
-    if (m_loading || m_q < 1)
-        return;
-    apply(m_document.edit());
-    emit edited(text);
+void QuestionPage::addText(Field field, int row, QWidget* edit) {
+    m_texts.append({field, row, edit});
+    auto edited = [this, field, row, edit] { m_room.setText({field, m_q, row}, textOf(edit)); };
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        connect(line, &QLineEdit::textChanged, this, edited);
+    } else {
+        auto* text = static_cast<QPlainTextEdit*>(edit);
+        // The desk's undo takes back every edit; the box keeps no history of its own.
+        text->setUndoRedoEnabled(false);
+        connect(text, &QPlainTextEdit::textChanged, this, edited);
+    }
+}
+
+PictureField* QuestionPage::pictureField(PictureKind kind) const {
+    return kind == PictureKind::Question ? m_questionPicture : m_explanationPicture;
 }
 
 void QuestionPage::fillCorrectBox() {
-    const TestBank& b = m_document.bank();
+    const TestBank& b = m_room.bank();
     const int a = b.answerCount();
+    const QSignalBlocker block(m_correct);
     m_correct->clear();
     const QString row = b.Otgowori[0].value(m_q);
     const int right = b.correctAnswer(m_q);
@@ -173,96 +174,50 @@ void QuestionPage::fillCorrectBox() {
     m_correct->setCurrentIndex(std::max(index, 0));
 }
 
-void QuestionPage::showQuestion(int q) {
-    const TestBank& b = m_document.bank();
-    m_q = m_document.isOpen() && q >= 1 && q <= b.questionCount() ? q : 0;
-    m_loading = true;
+void QuestionPage::showQuestion() {
+    m_q = m_room.currentQuestion();
+    const TestBank& b = m_room.bank();
     const int a = b.answerCount();
-    const QList<QWidget*> fields = findChildren<QWidget*>();
-    for (QWidget* w : fields)
+    for (QWidget* w : findChildren<QWidget*>())
         w->setEnabled(m_q >= 1);
-    {
-        const QSignalBlocker block(m_question);
-        m_question->setPlainText(m_q ? b.questionText(m_q) : QString());
+    for (const TextField& t : m_texts) {
+        const bool shown = t.field != Field::Answer || t.row <= a;
+        t.edit->setVisible(shown);
+        if (t.field == Field::Answer)
+            m_answerLabels[t.row - 1]->setVisible(shown);
+        showText(t.edit, m_q >= 1 && shown ? fieldText(b, {t.field, m_q, t.row}) : QString());
     }
-    for (int k = 1; k <= 6; ++k) {
-        const bool shown = k <= a;
-        m_answers[k - 1]->setVisible(shown);
-        m_answerLabels[k - 1]->setVisible(shown);
-        const QSignalBlocker block(m_answers[k - 1]);
-        m_answers[k - 1]->setText(m_q && shown ? b.answerText(m_q, k) : QString());
-        m_answers[k - 1]->setCursorPosition(0);
-    }
-    {
-        const QSignalBlocker block(m_correct);
-        fillCorrectBox();
-    }
-    {
-        const QSignalBlocker block(m_weight);
-        m_weight->setText(m_q ? b.weightRow(m_q) : QString());
-    }
-    {
-        const QSignalBlocker block(m_explanation);
-        m_explanation->setPlainText(m_q ? linesOfRows(b.explanationRows(m_q)) : QString());
-    }
-    for (Supplement which : {Supplement::Question, Supplement::Answers, Supplement::Help}) {
-        QPlainTextEdit* edit = m_supplements[int(which)];
-        const QSignalBlocker block(edit);
-        edit->setPlainText(m_q ? supplement(b, m_q, which) : QString());
-    }
-    showPictures();
-    m_loading = false;
-}
-
-void QuestionPage::showPictures() {
+    fillCorrectBox();
     for (PictureKind kind : {PictureKind::Question, PictureKind::Explanation}) {
-        const BankPicture* p = m_q ? picture(m_document.bank(), kind, m_q) : nullptr;
-        pictureField(kind)->showPicture(p, p ? m_notes.value(p->path) : QString());
+        const BankPicture* p = m_q ? picture(b, kind, m_q) : nullptr;
+        pictureField(kind)->showPicture(p, p ? m_room.pictureNote(p->path) : QString());
         if (m_q < 1)
             pictureField(kind)->removeButton()->setEnabled(false);
     }
 }
 
 QWidget* QuestionPage::focusField(const BankPlace& place) {
-    using F = BankPlace::Field;
     QWidget* target = nullptr;
-    switch (place.field) {
-    case F::QuestionText:
-        target = m_question;
-        break;
-    case F::Answer:
-        target = m_answers.at(std::clamp(place.answer, 1, 6) - 1);
-        break;
-    case F::CorrectAnswer:
+    if (place.field == Field::CorrectAnswer)
         target = m_correct;
-        break;
-    case F::Weight:
-        target = m_weight;
-        break;
-    case F::Explanation:
-        target = m_explanation;
-        break;
-    case F::QuestionSupplement:
-        target = supplementEdit(Supplement::Question);
-        break;
-    case F::AnswerSupplement:
-        target = supplementEdit(Supplement::Answers);
-        break;
-    case F::HelpSupplement:
-        target = supplementEdit(Supplement::Help);
-        break;
-    case F::QuestionPicture:
-        target = m_questionPicture->chooseButton();
-        break;
-    case F::ExplanationPicture:
-        target = m_explanationPicture->chooseButton();
-        break;
-    default:
-        return nullptr;
+    else if (place.field == Field::QuestionPicture || place.field == Field::ExplanationPicture)
+        target = pictureField(place.field == Field::QuestionPicture ? PictureKind::Question
+                                                                    : PictureKind::Explanation)
+                     ->chooseButton();
+    for (const TextField& t : m_texts) {
+        if (t.field == place.field &&
+            (t.field != Field::Answer || t.row == std::clamp(place.row, 1, 6)))
+            target = t.edit;
     }
-    if (!target->isVisibleTo(this) || !target->isEnabled())
+    if (!target || !target->isVisibleTo(this) || !target->isEnabled())
         return nullptr;
     target->setFocus(Qt::OtherFocusReason);
+    // A row of an explanation: the cursor at its beginning.
+    if (auto* text = qobject_cast<QPlainTextEdit*>(target); text && place.row >= 1) {
+        if (const QTextBlock row = text->document()->findBlockByNumber(place.row - 1);
+            row.isValid())
+            text->setTextCursor(QTextCursor(row));
+    }
     return target;
 }
 

@@ -1,77 +1,62 @@
 #pragma once
-// The page "Въпрос" of the tab "Въпроси": every text of one question, its right answer, its
-// weight and its two pictures, each written into the bank as it is edited.
+// The page "Въпрос" of the tab "Въпроси": every text of the question chosen in the questions
+// room, its right answer, its weight and its two pictures. Each edit goes to the room as the
+// field it changes; the page shows what the bank holds after every change, made or undone.
 
 #include "bank/bank_edit.h"
-#include "bank/bank_faults.h"
+#include "bank/bank_place.h"
 
-#include <QHash>
+#include <QVector>
 #include <QWidget>
 #include <array>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace orvanta {
 
-class BankDocument;
 class PictureField;
+class QuestionsRoom;
 
 class QuestionPage : public QWidget {
     Q_OBJECT
 public:
-    // notes: what was done to a picture when it was taken in, by its path.
-    QuestionPage(BankDocument& document, const QHash<QString, QString>& notes, QString taken,
-                 QWidget* parent = nullptr);
+    QuestionPage(QuestionsRoom& room, QString taken, QWidget* parent = nullptr);
 
-    // The fields of question q of the document's bank; 0 empties and disables them.
-    void showQuestion(int q);
-    int question() const { return m_q; }
-    // Shows the pictures again (after one was chosen).
-    void showPictures();
-    // Focuses the field of a place of this question and returns it; nothing for a place the
-    // page has no field for.
+    // The fields of the room's question chosen, as the bank holds them; disabled without one.
+    // A field that already shows its text is left alone, so typing in it goes on undisturbed.
+    void showQuestion();
+    // Focuses the field of a place of the question shown (at its row, for a text of several)
+    // and returns it; nothing for a place the page has no field for.
     QWidget* focusField(const BankPlace& place);
 
-    QPlainTextEdit* questionEdit() const { return m_question; }
-    QLineEdit* answerEdit(int k) const { return m_answers.at(k - 1); }
-    QComboBox* correctBox() const { return m_correct; }
-    QLineEdit* weightEdit() const { return m_weight; }
-    QPlainTextEdit* explanationEdit() const { return m_explanation; }
-    QPlainTextEdit* supplementEdit(Supplement which) const { return m_supplements.at(int(which)); }
-    PictureField* pictureField(PictureKind kind) const {
-        return kind == PictureKind::Question ? m_questionPicture : m_explanationPicture;
-    }
-
 signals:
-    // The bank changed; textChanged: the question's text, which the list shows.
-    void edited(bool textChanged);
     void pictureRequested(PictureKind kind);
 
 private:
-    // Runs a change on the bank of the question shown, then tells of it.
-    template <class F> void change(F&& apply, bool text = false);
+    // A text box and the field of the question it edits.
+    struct TextField {
+        BankPlace::Field field;
+        int row; // the answer of an answer's box
+        QWidget* edit;
+    };
+    void addText(BankPlace::Field field, int row, QWidget* edit);
     void fillCorrectBox();
+    PictureField* pictureField(PictureKind kind) const;
 
-    BankDocument& m_document;
-    const QHash<QString, QString>& m_notes;
+    QuestionsRoom& m_room;
     int m_q = 0;
-    bool m_loading = false;
-
-    QPlainTextEdit* m_question = nullptr;
+    QVector<TextField> m_texts;
     std::array<QLabel*, 6> m_answerLabels{};
-    std::array<QLineEdit*, 6> m_answers{};
     QComboBox* m_correct = nullptr;
-    QLineEdit* m_weight = nullptr;
-    QPlainTextEdit* m_explanation = nullptr;
-    std::array<QPlainTextEdit*, 3> m_supplements{};
     PictureField* m_questionPicture = nullptr;
     PictureField* m_explanationPicture = nullptr;
 };
 
-// A text box of a few lines whose height follows the lines given.
-QPlainTextEdit* deskTextEdit(const QString& name, int lines);
+// The text a box of the desk's forms shows, and the text put in it without a signal when it
+// shows another.
+QString textOf(const QWidget* edit);
+void showText(QWidget* edit, const QString& text);
 
 } // namespace orvanta

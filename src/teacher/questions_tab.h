@@ -1,31 +1,32 @@
 #pragma once
-// The tab "Въпроси": a test bank opened from its folder or made from GIFT or Moodle XML
-// questions, its questions listed, edited and put in order, the checker's faults each leading
-// to its field, the student's window showing the question chosen, and the bank written back.
+// The tab "Въпроси": the widgets of the questions room (desk/questions_room.h). The list of
+// questions is a view of the room's list model; the pages show the question chosen, the test,
+// the student's window, the checker's faults and the report of an import; every edit goes to
+// the room, which records it on the tab's undo stack. Here are also the dialogs of opening,
+// importing, saving and making the student's program.
 
-#include "bank/bank_document.h"
-#include "bank/bank_edit.h"
+#include "desk/questions_room.h"
 #include "desk_tab.h"
 #include "picture_convert.h"
-#include "ui/question_preview.h"
 
-#include <QHash>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QUndoStack>
 
-class QComboBox;
 class QLabel;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace orvanta {
 
+class CheckPage;
+class DeskSession;
+class PreviewPage;
 class QuestionPage;
-class QuestionPreview;
-class SettingsTab;
 class TestPage;
+
+// The buttons under the list of questions.
+enum class QuestionsButton { Add, Remove, Up, Down, OpenBank, ImportQuestions, SaveBank, Pack };
 
 class QuestionsTab : public DeskTab {
     Q_OBJECT
@@ -33,28 +34,24 @@ public:
     // The pages, in their order.
     enum Page { QuestionPageIndex, PreviewPageIndex, TestPageIndex, CheckPageIndex, ReportIndex };
 
-    explicit QuestionsTab(DeskDialogs& dialogs, QWidget* parent = nullptr);
+    QuestionsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* parent = nullptr);
     ~QuestionsTab() override;
 
     QString title() const override;
     QString openFilter() const override;
+    DeskRoom kind() const override { return DeskRoom::Questions; }
     // A bank folder (or its bank.json), or a question file to import.
-    bool canOpen(const QString& path) const override;
     bool open(const QString& path) override;
     bool save() override;
     // Asks for a folder to write the bank to.
     bool saveAs() override;
-    bool isModified() const override { return m_document.isModified(); }
+    // Changes since the bank was opened or saved, known from the undo stack; an import that
+    // was never saved counts as changed.
+    bool isModified() const override;
     QString documentName() const override;
     QString importLabel() const override;
     bool importFile() override;
-
-    // The tab "Настройки": it learns of every bank opened here, and its answer marker style
-    // is the preview's once it holds a configuration.
-    void setSettingsTab(SettingsTab* settings);
-    // The style the preview numbers answers in, and where it comes from.
-    qint16 markerStyle() const;
-    bool markerStyleFromSettings() const;
+    QUndoStack* undoStack() override { return &m_history; }
 
     // Asks for a bank folder and opens it.
     bool openFolder();
@@ -66,79 +63,44 @@ public:
     // desk.
     void setStudentProgram(const QString& path) { m_studentProgram = path; }
 
-    const BankDocument& document() const { return m_document; }
-    int currentQuestion() const;
+    const QuestionsRoom& room() const { return m_room; }
     void selectQuestion(int q);
-    void addQuestion();
-    void removeQuestion();
-    void moveQuestion(int step);
     // The page that holds a place, made current, the place's question chosen and its field
     // focused.
     void goTo(const BankPlace& place);
-    // What is due after edits: the faults, the list's marks and the preview.
-    void refreshNow();
+    QPushButton* button(QuestionsButton which) const;
 
-    const QVector<BankFault>& faults() const { return m_faults; }
-    QListWidget* questionList() const { return m_list; }
-    QListWidget* faultList() const { return m_faultList; }
-    QTabWidget* pages() const { return m_pages; }
-    QuestionPage* questionPage() const { return m_questionPage; }
-    TestPage* testPage() const { return m_testPage; }
-    QuestionPreview* preview() const { return m_preview; }
-    QComboBox* markerStyleBox() const { return m_markerStyle; }
-    QComboBox* previewViewBox() const { return m_previewView; }
-    QPlainTextEdit* reportView() const { return m_report; }
-    QLabel* summaryLabel() const { return m_summary; }
-    QPushButton* button(const QString& role) const;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildLeft(QString& taken);
-    QWidget* buildPreviewPage(QString taken);
-    QWidget* buildCheckPage(QString taken);
     QWidget* buildReportPage();
+    // The files (questions_tab_files.cpp).
     bool importFrom(const QString& path);
     bool writeTo(const QString& folder);
     void choosePicture(PictureKind kind, int q);
-    // Everything from the document, at its first question: after opening and importing.
-    void showDocument();
-    void fillList();
-    QString listText(int q) const;
-    void updateButtons();
-    void updateSummary();
+    void removeQuestion();
     void showReport(const QString& text);
-    void tellSettings();
-    void edited();
-    void refreshFaults();
-    bool pictureDecodes(const QString& path);
-    void refreshPreview();
-    void updateMarkerStyleBox();
+    // Everything from the room: after opening, importing and each change.
+    void showBank();
+    void showCurrent();
+    void updateButtons();
 
-    QTemporaryDir m_workFolder;
-    PictureStore m_store;
-    BankDocument m_document;
     gui::QtPictureConverter m_converter;
-    SettingsTab* m_settings = nullptr;
+    QuestionsRoom m_room;
+    QUndoStack m_history;
     QString m_studentProgram;
-    // What was done to a picture when it was taken in, by its path in the store.
-    QHash<QString, QString> m_pictureNotes;
-    QVector<BankFault> m_faults;
-    QHash<QString, bool> m_decodes; // by picture path
-    QTimer m_refresh;
-    bool m_previewStale = true;
 
     QLabel* m_summary = nullptr;
-    QListWidget* m_list = nullptr;
-    QHash<QString, QPushButton*> m_buttons;
+    QPushButton* m_buttons[int(QuestionsButton::Pack) + 1] = {};
+    QListView* m_list = nullptr;
     QTabWidget* m_pages = nullptr;
     QVector<QString> m_pageTitles;
     QuestionPage* m_questionPage = nullptr;
     TestPage* m_testPage = nullptr;
-    QuestionPreview* m_preview = nullptr;
-    QComboBox* m_markerStyle = nullptr;
-    QLabel* m_markerNote = nullptr;
-    QComboBox* m_previewView = nullptr;
-    QLabel* m_checkSummary = nullptr;
-    QListWidget* m_faultList = nullptr;
+    PreviewPage* m_previewPage = nullptr;
+    CheckPage* m_checkPage = nullptr;
     QPlainTextEdit* m_report = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #include "questions_test_page.h"
 
-#include "bank/bank_document.h"
+#include "desk/questions_room.h"
 #include "desk_dialogs.h"
-#include "mnemonics.h"
+#include "desk_layout.h"
 #include "questions_picture_field.h"
 #include "questions_question_page.h"
 
@@ -18,19 +18,10 @@
 
 namespace orvanta {
 
-namespace {
+using Field = BankPlace::Field;
 
-QLabel* buddyLabel(const QString& text, QString& taken, QWidget* buddy) {
-    auto* label = new QLabel(withMnemonic(text, taken));
-    label->setBuddy(buddy);
-    return label;
-}
-
-} // namespace
-
-TestPage::TestPage(BankDocument& document, DeskDialogs& dialogs,
-                   const QHash<QString, QString>& notes, QString taken, QWidget* parent)
-    : QWidget(parent), m_document(document), m_dialogs(dialogs), m_notes(notes) {
+TestPage::TestPage(QuestionsRoom& room, DeskDialogs& dialogs, QString taken, QWidget* parent)
+    : QWidget(parent), m_room(room), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("testPage"));
     auto* columns = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -39,26 +30,27 @@ TestPage::TestPage(BankDocument& document, DeskDialogs& dialogs,
     columns->addLayout(right, 1);
 
     auto* form = new QFormLayout;
-    const std::tuple<MetadataRow, const char*, const char*> metadata[] = {
-        {SubjectRow, "Предмет",
+    const std::tuple<Field, MetadataRow, const char*, const char*> metadata[] = {
+        {Field::SubjectLine, SubjectRow, "Предмет",
          "Заглавието на прозореца на ученика преди началото, последвано от версията."},
-        {TitleRow, "Заглавие на теста", "Заглавието на прозореца на ученика по време на теста."},
-        {AuthorRow, "Автори", "Текстът на менюто „Автори“ в прозореца на ученика."},
-        {CodeNameRow, "Кодово име",
+        {Field::TestTitle, TitleRow, "Заглавие на теста",
+         "Заглавието на прозореца на ученика по време на теста."},
+        {Field::AuthorLine, AuthorRow, "Автори",
+         "Текстът на менюто „Автори“ в прозореца на ученика."},
+        {Field::CodeName, CodeNameRow, "Кодово име",
          "Името на конфигурационния файл и на файловете с резултати (латински букви и "
          "цифри, до 8 знака)."},
     };
-    for (const auto& [row, text, tip] : metadata) {
+    for (const auto& [field, row, text, tip] : metadata) {
         const QString name = QString::fromUtf8(text);
         auto* edit = new QLineEdit;
         edit->setObjectName(QStringLiteral("metadata%1").arg(int(row)));
         edit->setAccessibleName(name);
         edit->setToolTip(QString::fromUtf8(tip));
-        m_metadata[row] = edit;
         form->addRow(buddyLabel(name, taken, edit), edit);
-        connect(edit, &QLineEdit::textChanged, this, [this, row = row](const QString& value) {
-            change([&](TestBank& b) { setMetadata(b, row, value); });
-        });
+        m_texts.append({field, edit});
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field = field](const QString& value) { m_room.setText({field}, value); });
     }
     m_answerCount = new QSpinBox;
     m_answerCount->setObjectName(QStringLiteral("answerCount"));
@@ -78,138 +70,72 @@ TestPage::TestPage(BankDocument& document, DeskDialogs& dialogs,
                                               "на теста."));
     left->addWidget(m_titlePicture);
     connect(m_titlePicture, &PictureField::chooseRequested, this, &TestPage::titlePictureRequested);
-    connect(m_titlePicture, &PictureField::removeRequested, this, [this] {
-        change([&](TestBank& b) { setPicture(b, PictureKind::Question, 0, std::nullopt); });
-        showPictures();
-    });
+    connect(m_titlePicture, &PictureField::removeRequested, this,
+            [this] { m_room.removePicture(PictureKind::Question, 0); });
 
-    const std::tuple<WholeText, const char*, const char*, QVBoxLayout*, int> wholes[] = {
-        {WholeText::StartInstructions, "Указания в началото",
+    const std::tuple<Field, WholeText, const char*, const char*, QVBoxLayout*, int> wholes[] = {
+        {Field::StartInstructions, WholeText::StartInstructions, "Указания в началото",
          "Показват се при стартиране и от „Помощ“ → „За теста“.", left, 9},
-        {WholeText::Curriculum, "Очаквани резултати", "„Помощ“ → „Очаквани резултати“.", right, 5},
-        {WholeText::Textbooks, "Одобрени учебници", "„Помощ“ → „Одобрени учебници“.", right, 5},
-        {WholeText::Reference, "Информация за материала на теста",
+        {Field::Curriculum, WholeText::Curriculum, "Очаквани резултати",
+         "„Помощ“ → „Очаквани резултати“.", right, 5},
+        {Field::Textbooks, WholeText::Textbooks, "Одобрени учебници",
+         "„Помощ“ → „Одобрени учебници“.", right, 5},
+        {Field::Reference, WholeText::Reference, "Информация за материала на теста",
          "„Помощ“ → „Информация за материала на теста“.", right, 5},
     };
-    for (const auto& [which, text, tip, column, lines] : wholes) {
+    for (const auto& [field, which, text, tip, column, lines] : wholes) {
         const QString name = QString::fromUtf8(text);
         QPlainTextEdit* edit = deskTextEdit(name, lines);
         edit->setObjectName(QStringLiteral("whole%1").arg(int(which)));
         edit->setToolTip(QString::fromUtf8(tip) + QStringLiteral(" Всеки ред е отделен ред."));
-        m_whole[int(which)] = edit;
+        // The desk's undo takes back every edit; the box keeps no history of its own.
+        edit->setUndoRedoEnabled(false);
         column->addWidget(buddyLabel(name, taken, edit));
         column->addWidget(edit);
-        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, which = which] {
-            change([&](TestBank& b) {
-                setWholeText(b, which, rowsOfLines(edit->toPlainText(), true));
-            });
-        });
+        m_texts.append({field, edit});
+        connect(edit, &QPlainTextEdit::textChanged, this,
+                [this, edit, field = field] { m_room.setText({field}, edit->toPlainText()); });
     }
     left->addStretch();
     right->addStretch();
     showBank();
 }
 
-template <class F> void TestPage::change(F&& apply, bool structure) {
-    if (m_loading || !m_document.isOpen())
-        return;
-    apply(m_document.edit());
-    emit edited(structure);
-}
-
 void TestPage::answerCountEdited(int answers) {
-    if (m_loading || !m_document.isOpen())
-        return;
-    const TestBank& b = m_document.bank();
-    const int before = b.answerCount();
-    if (answers == before)
-        return;
     // Fewer answers take the last ones away from every question: say so when any has text.
-    int lost = 0;
-    for (int q = 1; q <= b.questionCount(); ++q) {
-        for (int k = answers + 1; k <= before; ++k)
-            lost += b.answerText(q, k).isEmpty() ? 0 : 1;
-    }
-    if (lost > 0 &&
-        !m_dialogs.confirm(this, QStringLiteral("С %1 отговора на въпрос ще се изтрият %2 "
-                                                "отговора с текст. Да се изтрият ли?")
-                                     .arg(answers)
-                                     .arg(lost))) {
+    if (const QString question = m_room.answerCountQuestion(answers);
+        !question.isEmpty() && !m_dialogs.confirm(this, question)) {
         const QSignalBlocker block(m_answerCount);
-        m_answerCount->setValue(before);
+        m_answerCount->setValue(m_room.bank().answerCount());
         return;
     }
-    change([&](TestBank& bank) { setAnswerCount(bank, answers); }, true);
+    m_room.setAnswerCount(answers);
 }
 
 void TestPage::showBank() {
-    const bool open = m_document.isOpen();
-    const TestBank& b = m_document.bank();
-    m_loading = true;
+    const bool open = m_room.isOpen();
+    const TestBank& b = m_room.bank();
     for (QWidget* w : findChildren<QWidget*>())
         w->setEnabled(open);
-    for (MetadataRow row : {SubjectRow, TitleRow, AuthorRow, CodeNameRow}) {
-        const QSignalBlocker block(m_metadata[row]);
-        m_metadata[row]->setText(open ? b.List_awtori[0].value(row) : QString());
-        // A long title is read from its beginning.
-        m_metadata[row]->setCursorPosition(0);
-    }
+    for (const auto& [field, edit] : m_texts)
+        showText(edit, open ? fieldText(b, {field}) : QString());
     {
         const QSignalBlocker block(m_answerCount);
         m_answerCount->setValue(open ? b.answerCount() : kFewestAnswers);
     }
-    for (WholeText which : {WholeText::StartInstructions, WholeText::Curriculum,
-                            WholeText::Textbooks, WholeText::Reference}) {
-        QPlainTextEdit* edit = m_whole[int(which)];
-        const QSignalBlocker block(edit);
-        edit->setPlainText(open ? linesOfRows(wholeText(b, which)) : QString());
-    }
-    showPictures();
-    m_loading = false;
-}
-
-void TestPage::showPictures() {
-    const BankPicture* p =
-        m_document.isOpen() ? picture(m_document.bank(), PictureKind::Question, 0) : nullptr;
-    m_titlePicture->showPicture(p, p ? m_notes.value(p->path) : QString());
+    const BankPicture* p = open ? picture(b, PictureKind::Question, 0) : nullptr;
+    m_titlePicture->showPicture(p, p ? m_room.pictureNote(p->path) : QString());
 }
 
 QWidget* TestPage::focusField(const BankPlace& place) {
-    using F = BankPlace::Field;
     QWidget* target = nullptr;
-    switch (place.field) {
-    case F::SubjectLine:
-        target = m_metadata[SubjectRow];
-        break;
-    case F::TestTitle:
-        target = m_metadata[TitleRow];
-        break;
-    case F::AuthorLine:
-        target = m_metadata[AuthorRow];
-        break;
-    case F::CodeName:
-        target = m_metadata[CodeNameRow];
-        break;
-    case F::AnswerCount:
+    if (place.field == Field::AnswerCount)
         target = m_answerCount;
-        break;
-    case F::StartInstructions:
-        target = m_whole[int(WholeText::StartInstructions)];
-        break;
-    case F::Curriculum:
-        target = m_whole[int(WholeText::Curriculum)];
-        break;
-    case F::Textbooks:
-        target = m_whole[int(WholeText::Textbooks)];
-        break;
-    case F::Reference:
-        target = m_whole[int(WholeText::Reference)];
-        break;
-    case F::QuestionPicture:
-        target = place.question == 0 ? m_titlePicture->chooseButton() : nullptr;
-        break;
-    default:
-        break;
+    else if (place.field == Field::QuestionPicture && place.question == 0)
+        target = m_titlePicture->chooseButton();
+    for (const auto& [field, edit] : m_texts) {
+        if (field == place.field)
+            target = edit;
     }
     if (!target || !target->isEnabled())
         return nullptr;

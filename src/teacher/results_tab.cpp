@@ -1,64 +1,42 @@
 #include "results_tab.h"
 
-#include "analysis/grade_thresholds.h"
-#include "analysis/results_export.h"
-#include "analysis/results_view.h"
 #include "chart_grades.h"
 #include "chart_results.h"
 #include "desk_dialogs.h"
-#include "remembered_folders.h"
-#include "report_results.h"
+#include "desk_layout.h"
 #include "results_charts.h"
 #include "results_models.h"
-#include "results_workbook.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace orvanta {
 
-using analysis::QuestionStatistics;
 using analysis::ResultsCollection;
-using analysis::RunResult;
 
 namespace {
 
-const QString kResultsKind = QStringLiteral("results");
-
-// A label that names the control after it, with the mnemonic that reaches it.
-QLabel* buddyLabel(const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QPushButton* button(const QString& text, const char* objectName) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(objectName));
-    QString plain = text;
-    plain.remove(QLatin1Char('&'));
-    b->setAccessibleName(plain);
-    return b;
+QComboBox* choice(const QString& name, const char* objectName) {
+    auto* box = new QComboBox;
+    box->setObjectName(QLatin1String(objectName));
+    box->setAccessibleName(name);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
 }
 
 QTableView* table(QAbstractItemModel* model, const QString& name, const char* objectName) {
@@ -74,6 +52,7 @@ QTableView* table(QAbstractItemModel* model, const QString& name, const char* ob
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Unsorted at first: the order the reader gives, by class and number.
     view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     view->setSortingEnabled(true);
@@ -88,101 +67,79 @@ QSortFilterProxyModel* sorted(QAbstractItemModel* source, QObject* parent) {
     return proxy;
 }
 
-// A box with a label naming the view in it.
-QWidget* titled(QLabel* label, QWidget* content) {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(label);
-    layout->addWidget(content, 1);
-    return box;
-}
-
-QString htmlEscaped(const QString& s) {
-    return s.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-}
-
-bool saveBytes(const QString& path, const QByteArray& bytes, QString* why) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *why = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
+// The entries of a choice list, the one of value chosen; enabled when there is a choice.
+void fill(QComboBox* box, const QList<ResultsRoom::Choice>& choices, const QVariant& value,
+          int enabledFrom) {
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const ResultsRoom::Choice& c : choices)
+        box->addItem(c.label, c.value);
+    box->setCurrentIndex(std::max(0, box->findData(value)));
+    box->setEnabled(box->count() > enabledFrom);
 }
 
 } // namespace
 
-// One reading in the worker thread: its watcher, and the flag that stops it.
-struct ResultsTab::Reading {
-    QFutureWatcher<ResultsCollection>* watcher = nullptr; // a child of the tab
-    std::shared_ptr<std::atomic_bool> stop = std::make_shared<std::atomic_bool>(false);
-    QStringList paths;
-};
-
-ResultsTab::ResultsTab(DeskDialogs& dialogs, QWidget* parent) : DeskTab(dialogs, parent) {
+ResultsTab::ResultsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* parent)
+    : DeskTab(dialogs, parent), m_room(session) {
     setObjectName(QStringLiteral("resultsTab"));
-    buildUi();
-    refreshView();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
+    layout->addLayout(buildTop());
+    layout->addWidget(buildProgressRow());
+    m_figures = new QLabel;
+    m_figures->setObjectName(QStringLiteral("figures"));
+    m_note = new QLabel;
+    m_note->setObjectName(QStringLiteral("note"));
+    m_note->hide();
+    for (QLabel* label : {m_figures, m_note}) {
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(label);
+    }
+    layout->addWidget(split(Qt::Horizontal, {buildTables(), buildCharts()}, {650, 350}), 1);
+    buildProblems();
+    layout->addWidget(m_problemsLabel);
+    layout->addWidget(m_problemsView);
+
+    connect(&m_reading, &ResultsReading::progress, this, [this](int done, int total) {
+        m_progress->setRange(0, total);
+        m_progress->setValue(done);
+    });
+    connect(&m_reading, &ResultsReading::finished, this, &ResultsTab::readingDone);
+    connect(&m_room, &ResultsRoom::choicesChanged, this, &ResultsTab::showChoices);
+    connect(&m_room, &ResultsRoom::viewChanged, this, &ResultsTab::showView);
+    connect(&m_room, &ResultsRoom::questionChanged, this, &ResultsTab::showQuestion);
+    showView();
+    showQuestion();
     showProblems();
 }
 
-ResultsTab::~ResultsTab() {
-    if (m_reading) {
-        // The worker keeps its own copy of what it reads and drops what it found.
-        m_reading->stop->store(true);
-        delete m_reading;
-    }
-}
+ResultsTab::~ResultsTab() = default;
 
-void ResultsTab::buildUi() {
-    m_openFolder = button(QStringLiteral("&Отвори папка…"), "openFolder");
-    m_openFiles = button(QStringLiteral("Отвори ф&айлове…"), "openFiles");
-    m_openFolder->setToolTip(QStringLiteral("Чете всички файлове с резултати (.CSV, .TXT) в папка "
-                                            "и подпапките ѝ"));
-    connect(m_openFolder, &QPushButton::clicked, this, [this] { openFromDialog(); });
-    connect(m_openFiles, &QPushButton::clicked, this, [this] { openFiles(); });
+QLayout* ResultsTab::buildTop() {
+    auto* folderButton = namedButton(QStringLiteral("&Отвори папка…"), "openFolder");
+    auto* filesButton = namedButton(QStringLiteral("Отвори ф&айлове…"), "openFiles");
+    folderButton->setToolTip(QStringLiteral("Чете всички файлове с резултати (.CSV, .TXT) в "
+                                            "папка и подпапките ѝ"));
+    connect(folderButton, &QPushButton::clicked, this, [this] { openFromDialog(); });
+    connect(filesButton, &QPushButton::clicked, this, [this] { openFiles(); });
 
-    m_testChoice = new QComboBox;
-    m_testChoice->setObjectName(QStringLiteral("testChoice"));
-    m_testChoice->setAccessibleName(QStringLiteral("Тест"));
+    m_testChoice = choice(QStringLiteral("Тест"), "testChoice");
     m_testChoice->setMinimumContentsLength(8);
-    m_testChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_classChoice = new QComboBox;
-    m_classChoice->setObjectName(QStringLiteral("classChoice"));
-    m_classChoice->setAccessibleName(QStringLiteral("Клас"));
-    m_classChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_dateChoice = new QComboBox;
-    m_dateChoice->setObjectName(QStringLiteral("dateChoice"));
-    m_dateChoice->setAccessibleName(QStringLiteral("Дата"));
-    m_dateChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(m_testChoice, &QComboBox::currentIndexChanged, this, [this] { testChosen(); });
-    connect(m_classChoice, &QComboBox::currentIndexChanged, this, [this] { refreshView(); });
-    connect(m_dateChoice, &QComboBox::currentIndexChanged, this, [this] { refreshView(); });
+    m_classChoice = choice(QStringLiteral("Клас"), "classChoice");
+    m_dateChoice = choice(QStringLiteral("Дата"), "dateChoice");
+    connect(m_testChoice, &QComboBox::currentIndexChanged, this,
+            [this] { m_room.chooseTest(m_testChoice->currentData().toString()); });
+    connect(m_classChoice, &QComboBox::currentIndexChanged, this,
+            [this] { m_room.chooseClass(m_classChoice->currentData().toString()); });
+    connect(m_dateChoice, &QComboBox::currentIndexChanged, this,
+            [this] { m_room.chooseDate(m_dateChoice->currentData().toDate()); });
 
-    m_exportButton = button(QStringLiteral("&Експорт"), "export");
-    auto* exportMenu = new QMenu(m_exportButton);
-    m_exportXlsx = exportMenu->addAction(QStringLiteral("&Експорт в Excel…"));
-    m_exportCsv = exportMenu->addAction(QStringLiteral("Е&кспорт в CSV…"));
-    m_exportPdf = exportMenu->addAction(QStringLiteral("&Отчет в PDF…"));
-    m_exportXlsx->setObjectName(QStringLiteral("xlsx"));
-    m_exportCsv->setObjectName(QStringLiteral("csv"));
-    m_exportPdf->setObjectName(QStringLiteral("pdf"));
-    m_exportXlsx->setToolTip(QStringLiteral("Работна книга за Excel и LibreOffice: ученици, "
-                                            "въпроси, оценки с диаграми и данни за теста"));
-    m_exportCsv->setToolTip(QStringLiteral("Два CSV файла (UTF-8): изпълненията и въпросите"));
-    m_exportPdf->setToolTip(QStringLiteral("Отчет за печат (A4)"));
-    exportMenu->setToolTipsVisible(true);
-    m_exportButton->setMenu(exportMenu);
-    connect(m_exportXlsx, &QAction::triggered, this, [this] { exportWorkbook(); });
-    connect(m_exportCsv, &QAction::triggered, this, [this] { exportCsv(); });
-    connect(m_exportPdf, &QAction::triggered, this, [this] { exportPdf(); });
-    m_printButton = button(QStringLiteral("&Печат…"), "print");
+    m_exportButton = namedButton(QStringLiteral("&Експорт"), "export");
+    m_exportButton->setMenu(buildExportMenu());
+    m_printButton = namedButton(QStringLiteral("&Печат…"), "print");
     connect(m_printButton, &QPushButton::clicked, this, [this] { print(); });
     // Ctrl+P beside the button's own Alt+П.
     auto* printKeys = new QShortcut(QKeySequence::Print, this);
@@ -194,64 +151,65 @@ void ResultsTab::buildUi() {
 
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    top->addWidget(m_openFolder);
-    top->addWidget(m_openFiles);
+    top->addWidget(folderButton);
+    top->addWidget(filesButton);
     top->addSpacing(10);
-    top->addWidget(buddyLabel(QStringLiteral("&Тест:"), m_testChoice));
-    top->addWidget(m_testChoice);
-    top->addWidget(buddyLabel(QStringLiteral("&Клас:"), m_classChoice));
-    top->addWidget(m_classChoice);
-    top->addWidget(buddyLabel(QStringLiteral("&Дата:"), m_dateChoice));
-    top->addWidget(m_dateChoice);
+    for (const auto& [label, box] :
+         {std::pair{"&Тест:", m_testChoice}, std::pair{"&Клас:", m_classChoice},
+          std::pair{"&Дата:", m_dateChoice}}) {
+        top->addWidget(buddyLabel(QString::fromUtf8(label), box));
+        top->addWidget(box);
+    }
     top->addStretch(1);
     top->addWidget(m_exportButton);
     top->addWidget(m_printButton);
+    return top;
+}
 
-    m_figures = new QLabel;
-    m_figures->setObjectName(QStringLiteral("figures"));
-    m_figures->setWordWrap(true);
-    m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_note = new QLabel;
-    m_note->setObjectName(QStringLiteral("note"));
-    m_note->setWordWrap(true);
-    m_note->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_note->hide();
-
+QWidget* ResultsTab::buildProgressRow() {
     m_progress = new QProgressBar;
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setAccessibleName(QStringLiteral("Четене на файловете"));
     m_progress->setFormat(QStringLiteral("%v от %m файла"));
-    m_stop = button(QStringLiteral("Спри &четенето"), "stopReading");
-    connect(m_stop, &QPushButton::clicked, this, [this] { stopReading(); });
+    auto* stop = namedButton(QStringLiteral("Спри &четенето"), "stopReading");
+    connect(stop, &QPushButton::clicked, this, [this] { stopReading(); });
     m_progressRow = new QWidget;
-    auto* progressLayout = new QHBoxLayout(m_progressRow);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
-    progressLayout->addWidget(new QLabel(QStringLiteral("Чете файловете с резултати:")));
-    progressLayout->addWidget(m_progress, 1);
-    progressLayout->addWidget(m_stop);
+    auto* row = new QHBoxLayout(m_progressRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Чете файловете с резултати:")));
+    row->addWidget(m_progress, 1);
+    row->addWidget(stop);
     m_progressRow->hide();
+    return m_progressRow;
+}
 
+QWidget* ResultsTab::buildTables() {
     m_runsModel = new RunsModel(this);
     m_questionsModel = new QuestionsModel(this);
-    m_runsSorted = sorted(m_runsModel, this);
     m_questionsSorted = sorted(m_questionsModel, this);
-    m_runsView = table(m_runsSorted, QStringLiteral("Ученици"), "runs");
+    auto* runsView = table(sorted(m_runsModel, this), QStringLiteral("Ученици"), "runs");
     m_questionsView = table(m_questionsSorted, QStringLiteral("Въпроси"), "questions");
-    auto* runsHeader = m_runsView->horizontalHeader();
-    runsHeader->setSectionResizeMode(QHeaderView::ResizeToContents);
-    runsHeader->setSectionResizeMode(RunsModel::Name, QHeaderView::Stretch);
-    auto* questionsHeader = m_questionsView->horizontalHeader();
-    questionsHeader->setSectionResizeMode(QHeaderView::ResizeToContents);
-    questionsHeader->setSectionResizeMode(QuestionsModel::Note, QHeaderView::Stretch);
+    runsView->horizontalHeader()->setSectionResizeMode(RunsModel::Name, QHeaderView::Stretch);
+    m_questionsView->horizontalHeader()->setSectionResizeMode(QuestionsModel::Note,
+                                                              QHeaderView::Stretch);
     connect(m_questionsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    m_selectedQuestion =
+                    m_room.chooseQuestion(
                         m_questionsModel->question(m_questionsSorted->mapToSource(current).row())
-                            .question;
-                showQuestion();
+                            .question);
             });
+    auto* tables =
+        split(Qt::Vertical,
+              {titled(buddyLabel(QStringLiteral("&Ученици"), runsView), runsView),
+               titled(buddyLabel(QStringLiteral("Въпро&си"), m_questionsView), m_questionsView)},
+              {});
+    tables->setStretchFactor(0, 1);
+    tables->setStretchFactor(1, 1);
+    return tables;
+}
 
+QWidget* ResultsTab::buildCharts() {
     m_histogram = new ResultsChart(QStringLiteral("Процент успеваемост и прагове на оценките"));
     m_histogram->setObjectName(QStringLiteral("histogram"));
     m_gradeChart = new ResultsChart(QStringLiteral("Оценки"));
@@ -265,38 +223,14 @@ void ResultsTab::buildUi() {
     m_questionText->setAccessibleName(QStringLiteral("Избраният въпрос"));
     m_questionText->setOpenLinks(false);
     m_questionText->setTabChangesFocus(true);
-
-    auto* runsLabel = buddyLabel(QStringLiteral("&Ученици"), m_runsView);
-    auto* questionsLabel = buddyLabel(QStringLiteral("Въпро&си"), m_questionsView);
     // "п" of "Печат" is the button's; the question's text takes "ъ".
     auto* questionLabel = buddyLabel(QStringLiteral("Избраният в&ъпрос"), m_questionText);
+    QWidget* detail =
+        split(Qt::Vertical, {m_answerChart, titled(questionLabel, m_questionText)}, {150, 150});
+    return split(Qt::Vertical, {m_histogram, m_gradeChart, detail}, {200, 120, 300});
+}
 
-    auto* tables = new QSplitter(Qt::Vertical);
-    tables->addWidget(titled(runsLabel, m_runsView));
-    tables->addWidget(titled(questionsLabel, m_questionsView));
-    tables->setStretchFactor(0, 1);
-    tables->setStretchFactor(1, 1);
-    tables->setChildrenCollapsible(false);
-
-    auto* detail = new QSplitter(Qt::Vertical);
-    detail->addWidget(m_answerChart);
-    detail->addWidget(titled(questionLabel, m_questionText));
-    detail->setChildrenCollapsible(false);
-    detail->setSizes({150, 150});
-    auto* charts = new QSplitter(Qt::Vertical);
-    charts->addWidget(m_histogram);
-    charts->addWidget(m_gradeChart);
-    charts->addWidget(detail);
-    charts->setSizes({200, 120, 300});
-    charts->setChildrenCollapsible(false);
-
-    auto* sides = new QSplitter(Qt::Horizontal);
-    sides->setObjectName(QStringLiteral("sides"));
-    sides->addWidget(tables);
-    sides->addWidget(charts);
-    sides->setSizes({650, 350});
-    sides->setChildrenCollapsible(false);
-
+void ResultsTab::buildProblems() {
     m_problemsView = new QTableWidget(0, 3);
     m_problemsView->setObjectName(QStringLiteral("problems"));
     m_problemsView->setHorizontalHeaderLabels(
@@ -312,29 +246,6 @@ void ResultsTab::buildUi() {
     m_problemsView->setColumnWidth(0, 320);
     m_problemsLabel = buddyLabel(QString(), m_problemsView);
     m_problemsLabel->setObjectName(QStringLiteral("problemsLabel"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 6);
-    layout->setSpacing(4);
-    layout->addLayout(top);
-    layout->addWidget(m_progressRow);
-    layout->addWidget(m_figures);
-    layout->addWidget(m_note);
-    layout->addWidget(sides, 1);
-    layout->addWidget(m_problemsLabel);
-    layout->addWidget(m_problemsView);
-
-    setTabOrder(m_openFolder, m_openFiles);
-    setTabOrder(m_openFiles, m_testChoice);
-    setTabOrder(m_testChoice, m_classChoice);
-    setTabOrder(m_classChoice, m_dateChoice);
-    setTabOrder(m_dateChoice, m_exportButton);
-    setTabOrder(m_exportButton, m_printButton);
-    setTabOrder(m_printButton, m_stop);
-    setTabOrder(m_stop, m_runsView);
-    setTabOrder(m_runsView, m_questionsView);
-    setTabOrder(m_questionsView, m_questionText);
-    setTabOrder(m_questionText, m_problemsView);
 }
 
 QString ResultsTab::title() const {
@@ -345,26 +256,8 @@ QString ResultsTab::openFilter() const {
     return QStringLiteral("Файлове с резултати (*.CSV *.csv *.TXT *.txt)");
 }
 
-bool ResultsTab::canOpen(const QString& path) const {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return true;
-    const QString suffix = info.suffix().toLower();
-    return suffix == QLatin1String("csv") || suffix == QLatin1String("txt");
-}
-
-bool ResultsTab::open(const QString& path) {
-    return openPaths({path});
-}
-
 QString ResultsTab::documentName() const {
-    if (m_paths.isEmpty())
-        return {};
-    if (m_paths.size() == 1)
-        return native(QFileInfo(m_paths.first()).absoluteFilePath());
-    return QStringLiteral("%1 и още %2")
-        .arg(native(QFileInfo(m_paths.first()).absoluteFilePath()))
-        .arg(m_paths.size() - 1);
+    return m_room.readName();
 }
 
 QString ResultsTab::exportLabel() const {
@@ -375,64 +268,16 @@ bool ResultsTab::exportFile() {
     return exportWorkbook();
 }
 
-QAction* ResultsTab::exportAction(const QString& kind) const {
-    for (QAction* a : {m_exportXlsx, m_exportCsv, m_exportPdf}) {
-        if (a->objectName() == kind)
-            return a;
-    }
-    return nullptr;
+QAction* ResultsTab::exportAction(ResultsExport kind) const {
+    return m_exports[int(kind)];
 }
 
-void ResultsTab::openFromDialog() {
-    const QString folder =
-        dialogs().folderName(this, QStringLiteral("Папка с файлове с резултати"),
-                             rememberedFolder(kResultsKind, studentTestFolder()));
-    if (folder.isEmpty())
-        return;
-    rememberFolder(kResultsKind, QDir(folder).filePath(QStringLiteral("x")));
-    openPaths({folder});
-}
-
-void ResultsTab::openFiles() {
-    const QStringList files =
-        dialogs().openFileNames(this, QStringLiteral("Файлове с резултати"),
-                                rememberedFolder(kResultsKind, studentTestFolder()), openFilter());
-    if (files.isEmpty())
-        return;
-    rememberFolder(kResultsKind, files.first());
-    openPaths(files);
-}
+// ---- Reading --------------------------------------------------------------------------------
 
 bool ResultsTab::openPaths(const QStringList& paths) {
     if (paths.isEmpty())
         return false;
-    if (m_reading) {
-        // The earlier reading stops at its next file; what it finds is dropped.
-        m_reading->stop->store(true);
-        m_reading->watcher->disconnect(this);
-        m_reading->watcher->deleteLater();
-        delete m_reading;
-        m_reading = nullptr;
-    }
-    auto* reading = new Reading;
-    reading->paths = paths;
-    reading->watcher = new QFutureWatcher<ResultsCollection>(this);
-    m_reading = reading;
-    using Watcher = QFutureWatcher<ResultsCollection>;
-    connect(reading->watcher, &Watcher::progressRangeChanged, this,
-            [this](int low, int high) { m_progress->setRange(low, high); });
-    connect(reading->watcher, &Watcher::progressValueChanged, this,
-            [this](int value) { m_progress->setValue(value); });
-    connect(reading->watcher, &Watcher::finished, this, [this, reading] { readingDone(reading); });
-    const std::shared_ptr<std::atomic_bool> stop = reading->stop;
-    reading->watcher->setFuture(
-        QtConcurrent::run([paths, stop](QPromise<ResultsCollection>& promise) {
-            promise.addResult(analysis::readResults(paths, [&](int done, int total) {
-                promise.setProgressRange(0, total);
-                promise.setProgressValue(done);
-                return !stop->load();
-            }));
-        }));
+    m_reading.start(paths);
     m_progress->setRange(0, 0);
     m_progressRow->show();
     setNote(QString());
@@ -440,263 +285,90 @@ bool ResultsTab::openPaths(const QStringList& paths) {
 }
 
 void ResultsTab::stopReading() {
-    if (m_reading)
-        m_reading->stop->store(true);
+    m_reading.stop();
 }
 
-void ResultsTab::readingDone(Reading* reading) {
-    if (reading != m_reading)
-        return;
-    m_reading = nullptr;
+void ResultsTab::readingDone(const ResultsCollection& found, const QStringList& paths) {
     m_progressRow->hide();
-    const QStringList paths = reading->paths;
-    const bool got = reading->watcher->future().resultCount() > 0;
-    ResultsCollection c = got ? reading->watcher->result() : ResultsCollection{};
-    reading->watcher->deleteLater();
-    delete reading;
-
-    if (c.stopped && c.filesRead == 0) {
-        setNote(QStringLiteral("Четенето е спряно, преди да е прочетен файл."));
-        emit readingFinished();
-        return;
+    if (const QString problem = m_room.takeReading(found, paths); !problem.isEmpty()) {
+        dialogs().tell(this, problem, true);
+    } else {
+        showProblems();
+        setNote(m_room.readingNote());
+        emit documentChanged();
     }
-    if (c.filesRead == 0) {
-        QStringList where;
-        for (const QString& p : paths)
-            where << QStringLiteral("„%1“").arg(native(p));
-        QString text = QStringLiteral("В %1 няма файлове с резултати (.CSV, .TXT), които да се "
-                                      "прочетат.")
-                           .arg(where.join(QStringLiteral(", ")));
-        for (const analysis::ReadProblem& p : c.problems)
-            text += QStringLiteral("\n%1: %2").arg(native(p.file), p.message);
-        dialogs().tell(this, text, true);
-        emit readingFinished();
-        return;
-    }
-
-    const QString previousTest = m_testChoice->currentText();
-    m_collection = std::move(c);
-    m_paths = paths;
-    const QStringList tests = analysis::testsOf(m_collection.runs);
-    {
-        const QSignalBlocker block(m_testChoice);
-        m_testChoice->clear();
-        for (const QString& t : tests)
-            m_testChoice->addItem(t.isEmpty() ? QStringLiteral("(без код)") : t, t);
-        const int again = m_testChoice->findData(previousTest);
-        m_testChoice->setCurrentIndex(again >= 0 ? again : 0);
-    }
-    m_testChoice->setEnabled(tests.size() > 1);
-    m_selectedQuestion = 0;
-    testChosen();
-    showProblems();
-    if (m_collection.stopped)
-        setNote(QStringLiteral("Четенето е спряно: показано е прочетеното от %1 файла.")
-                    .arg(m_collection.filesRead));
-    emit documentChanged();
     emit readingFinished();
 }
 
-void ResultsTab::testChosen() {
-    refreshFilters();
-    refreshView();
+// ---- Showing the room -----------------------------------------------------------------------
+
+void ResultsTab::showChoices() {
+    fill(m_testChoice, m_room.testChoices(), m_room.test(), 1);
+    fill(m_classChoice, m_room.classChoices(), m_room.schoolClass(), 2);
+    fill(m_dateChoice, m_room.dateChoices(), m_room.date(), 2);
 }
 
-void ResultsTab::refreshFilters() {
-    const QString test = m_testChoice->currentData().toString();
-    const QString klass = m_classChoice->currentData().toString();
-    const QDate date = m_dateChoice->currentData().toDate();
-    const QSignalBlocker blockClass(m_classChoice);
-    const QSignalBlocker blockDate(m_dateChoice);
-    m_classChoice->clear();
-    m_classChoice->addItem(QStringLiteral("всички"), QString());
-    for (const QString& c : analysis::classesOf(m_collection.runs, test))
-        m_classChoice->addItem(c.isEmpty() ? QStringLiteral("(без клас)") : c, c);
-    m_classChoice->setCurrentIndex(std::max(0, m_classChoice->findData(klass)));
-    m_dateChoice->clear();
-    m_dateChoice->addItem(QStringLiteral("всички"), QDate());
-    for (const QDate& d : analysis::datesOf(m_collection.runs, test))
-        m_dateChoice->addItem(d.toString(QStringLiteral("dd.MM.yyyy")), d);
-    const int day = date.isValid() ? m_dateChoice->findData(date) : 0;
-    m_dateChoice->setCurrentIndex(std::max(0, day));
-    m_classChoice->setEnabled(m_classChoice->count() > 2);
-    m_dateChoice->setEnabled(m_dateChoice->count() > 2);
-}
-
-void ResultsTab::refreshView() {
-    analysis::RunFilter filter;
-    filter.test = m_testChoice->currentData().toString();
-    filter.klass =
-        m_classChoice->currentIndex() > 0 ? m_classChoice->currentData().toString() : QString();
-    filter.date = m_dateChoice->currentData().toDate();
-    m_stats =
-        analysis::testStatistics(filter.test, analysis::filteredRuns(m_collection.runs, filter));
-    m_runsModel->setRuns(m_stats.runs);
-    m_questionsModel->setQuestions(m_stats.questions);
-
-    const bool any = !m_stats.runs.isEmpty();
-    if (m_collection.filesRead == 0) {
-        m_figures->setText(QStringLiteral("Отворете папката с файловете с резултати от "
-                                          "компютрите в кабинета (Ctrl+O) или отделни файлове."));
-    } else {
-        QString read = QStringLiteral("Прочетени файлове: %1").arg(m_collection.filesRead);
-        if (m_collection.duplicateRuns > 0)
-            read += QStringLiteral(" (повторени изпълнения, броени веднъж: %1)")
-                        .arg(m_collection.duplicateRuns);
-        m_figures->setText(read + QStringLiteral(". ") + analysis::figuresLine(m_stats));
-    }
+void ResultsTab::showView() {
+    const analysis::TestStatistics& stats = m_room.statistics();
+    m_runsModel->setRuns(stats.runs);
+    m_questionsModel->setQuestions(stats.questions);
+    m_figures->setText(m_room.figuresText());
     m_figures->setAccessibleName(m_figures->text());
+    const bool any = !stats.runs.isEmpty();
     m_exportButton->setEnabled(any);
     m_printButton->setEnabled(any);
 
-    QList<int> percents;
-    for (const RunResult& r : m_stats.runs) {
-        if (r.finished)
-            percents << r.percent;
-    }
-    const QList<analysis::GradeThreshold> thresholds = this->thresholds();
-    QStringList histogramWords;
-    const QList<int> counts = gui::histogramCounts(percents);
-    for (qsizetype i = 0; i < counts.size(); ++i) {
-        if (counts[i] > 0)
-            histogramWords << QStringLiteral("%1–%2 %: %3")
-                                  .arg(i * gui::kHistogramBin)
-                                  .arg(i == counts.size() - 1 ? 100
-                                                              : (i + 1) * gui::kHistogramBin - 1)
-                                  .arg(counts[i]);
-    }
+    const QList<int> percents = m_room.finishedPercents();
     if (percents.isEmpty()) {
-        m_histogram->setChart({}, QStringLiteral("Няма завършени изпълнения."));
-        m_gradeChart->setChart({}, QStringLiteral("Няма завършени изпълнения."));
-    } else {
-        m_histogram->setChart(
-            [percents, thresholds](QPainter& p, const QRectF& area) {
-                gui::drawPercentHistogram(p, area, percents, thresholds);
-            },
-            histogramWords.join(QStringLiteral("; ")));
-        QStringList gradeWords;
-        for (const analysis::GradeCount& g : m_stats.grades)
-            gradeWords << QStringLiteral("%1: %2").arg(g.grade).arg(g.runs);
-        const QList<analysis::GradeCount> grades = m_stats.grades;
-        const int finished = m_stats.finishedRuns;
-        m_gradeChart->setChart(
-            [grades, finished](QPainter& p, const QRectF& area) {
-                gui::drawGradeChart(p, area, grades, finished);
-            },
-            gradeWords.join(QStringLiteral("; ")));
+        m_histogram->setChart({}, m_room.histogramWords());
+        m_gradeChart->setChart({}, m_room.gradeWords());
+        return;
     }
+    m_histogram->setChart(
+        [percents, thresholds = m_room.thresholds()](QPainter& p, const QRectF& area) {
+            gui::drawPercentHistogram(p, area, percents, thresholds);
+        },
+        m_room.histogramWords());
+    m_gradeChart->setChart(
+        [grades = stats.grades, finished = stats.finishedRuns](QPainter& p, const QRectF& area) {
+            gui::drawGradeChart(p, area, grades, finished);
+        },
+        m_room.gradeWords());
+}
 
-    // The question chosen before stays chosen, when the narrowed runs still showed it.
-    int row = m_questionsModel->rowOf(m_selectedQuestion);
-    if (row < 0 && m_questionsModel->rowCount() > 0)
-        row = 0;
+void ResultsTab::showQuestion() {
+    const int row = m_questionsModel->rowOf(m_room.question());
     if (row >= 0) {
         const QModelIndex index = m_questionsSorted->mapFromSource(m_questionsModel->index(row, 0));
         m_questionsView->setCurrentIndex(index);
         m_questionsView->selectRow(index.row());
-    } else {
-        m_selectedQuestion = 0;
     }
-    showQuestion();
-}
-
-void ResultsTab::showQuestion() {
-    const int row = m_questionsModel->rowOf(m_selectedQuestion);
-    if (row < 0) {
-        m_answerChart->setTitle(QStringLiteral("Избрани отговори"));
-        m_answerChart->setChart({}, QStringLiteral("Изберете въпрос от таблицата „Въпроси“."));
-        m_questionText->clear();
-        return;
-    }
-    const QuestionStatistics q = m_questionsModel->question(row);
-    const int answers = std::max(1, m_stats.answerCount);
-    QStringList words;
-    for (int a = 1; a <= answers; ++a)
-        words << QStringLiteral("отговор %1: %2%3")
-                     .arg(a)
-                     .arg(q.answers[size_t(a - 1)])
-                     .arg(a == q.correctAnswer ? QStringLiteral(" (верен)") : QString());
-    words << QStringLiteral("без отговор: %1").arg(std::max(0, q.shown - q.answered));
-    m_answerChart->setTitle(QStringLiteral("Избрани отговори на въпрос %1").arg(q.question));
+    m_answerChart->setTitle(m_room.answerChartTitle());
+    const analysis::QuestionStatistics* q = m_room.chosenQuestion();
     m_answerChart->setChart(
-        [q, answers](QPainter& p, const QRectF& area) {
-            gui::drawAnswerChart(p, area, q, answers);
-        },
-        words.join(QStringLiteral("; ")));
-
-    QString html = QStringLiteral("<p><b>Въпрос %1</b>: %2 % верни, дискриминация %3")
-                       .arg(q.question)
-                       .arg(analysis::decimalText(q.facility, 1),
-                            q.discrimination ? analysis::decimalText(*q.discrimination, 2)
-                                             : QStringLiteral("не може да се изчисли"));
-    const QString flags = analysis::flagWords(q);
-    if (!flags.isEmpty())
-        html += QStringLiteral(" – <b>%1</b>").arg(flags.toHtmlEscaped());
-    html += QStringLiteral(".</p>");
-
-    const auto bank = m_banks.constFind(m_stats.test.trimmed().toUpper());
-    const analysis::BankQuestion bq = bank != m_banks.constEnd()
-                                          ? analysis::bankQuestion(*bank, m_stats.test, q.question)
-                                          : analysis::BankQuestion{};
-    if (bq.known) {
-        html += QStringLiteral("<p>%1</p><ol>").arg(htmlEscaped(bq.text));
-        for (int a = 1; a <= bq.answers.size(); ++a) {
-            const int chosen = a <= analysis::kMaxAnswer ? q.answers[size_t(a - 1)] : 0;
-            const QString count = chosen == 1
-                                      ? QStringLiteral(" <i>(избран 1 път)</i>")
-                                      : QStringLiteral(" <i>(избран %1 пъти)</i>").arg(chosen);
-            html +=
-                a == bq.correctAnswer
-                    ? QStringLiteral("<li><b>%1</b> – верен%2</li>")
-                          .arg(htmlEscaped(bq.answers[a - 1]), count)
-                    : QStringLiteral("<li>%1%2</li>").arg(htmlEscaped(bq.answers[a - 1]), count);
-        }
-        html += QStringLiteral("</ol>");
-        if (q.correctAnswer != 0 && bq.correctAnswer != q.correctAnswer)
-            html += QStringLiteral("<p><b>Внимание:</b> в банката верният отговор е %1, а "
-                                   "според резултатите – %2. Банката може да е променена след "
-                                   "теста.</p>")
-                        .arg(bq.correctAnswer)
-                        .arg(q.correctAnswer);
-    } else {
-        QStringList known = m_banks.keys();
-        html +=
-            QStringLiteral("<p><i>Текстът на въпроса не е известен: бюрото познава %1. "
-                           "Отворете банката на тест %2 в „Въпроси“, за да се вижда.</i></p>")
-                .arg(known.isEmpty()
-                         ? QStringLiteral("никоя банка")
-                         : QStringLiteral("банките на %1").arg(known.join(QStringLiteral(", "))),
-                     m_stats.test.toHtmlEscaped());
-    }
-    m_questionText->setHtml(html);
+        q ? ResultsChart::Drawing(
+                [q = *q, answers = std::max(1, m_room.statistics().answerCount)](
+                    QPainter& p, const QRectF& area) { gui::drawAnswerChart(p, area, q, answers); })
+          : ResultsChart::Drawing(),
+        m_room.answerWords());
+    m_questionText->setHtml(m_room.questionHtml());
 }
 
 void ResultsTab::showProblems() {
-    const QList<analysis::ReadProblem>& problems = m_collection.problems;
+    const QList<ResultsRoom::Problem> problems = m_room.problems();
     m_problemsView->setRowCount(int(problems.size()));
     for (int i = 0; i < problems.size(); ++i) {
-        const analysis::ReadProblem& p = problems[i];
-        // Named from the folder opened, which the teacher knows; the whole path in the tip.
-        QString shown = native(p.file);
-        for (const QString& opened : m_paths) {
-            const QFileInfo info(opened);
-            if (info.isDir() && p.file.startsWith(info.absoluteFilePath() + QLatin1Char('/'))) {
-                shown = native(QDir(info.absoluteFilePath()).relativeFilePath(p.file));
-                break;
-            }
-        }
-        auto* file = new QTableWidgetItem(shown);
-        file->setToolTip(native(p.file));
+        const ResultsRoom::Problem& p = problems[i];
+        auto* file = new QTableWidgetItem(p.file);
+        file->setToolTip(p.path);
         m_problemsView->setItem(i, 0, file);
-        m_problemsView->setItem(
-            i, 1, new QTableWidgetItem(p.line > 0 ? QString::number(p.line) : QStringLiteral("—")));
+        m_problemsView->setItem(i, 1, new QTableWidgetItem(p.line));
         m_problemsView->setItem(i, 2, new QTableWidgetItem(p.message));
     }
     const QString label =
         QStringLiteral("Про&блеми при четенето (%1): редовете са пропуснати").arg(problems.size());
     m_problemsLabel->setText(label);
-    m_problemsView->setAccessibleName(
-        QStringLiteral("Проблеми при четенето (%1): редовете са пропуснати").arg(problems.size()));
+    m_problemsView->setAccessibleName(QString(label).remove(u'&'));
     // Up to four rows at a time; the table scrolls over more.
     const int rows = std::clamp(int(problems.size()), 1, 4);
     m_problemsView->setFixedHeight(m_problemsView->horizontalHeader()->sizeHint().height() +
@@ -710,188 +382,6 @@ void ResultsTab::setNote(const QString& text) {
     m_note->setText(text);
     m_note->setAccessibleName(text);
     m_note->setVisible(!text.isEmpty());
-}
-
-void ResultsTab::setConfiguredGrades(const QString& codeName, const QVector<GradeEntry>& grades,
-                                     const QString& source) {
-    QList<analysis::GradeThreshold> thresholds;
-    for (const GradeEntry& g : grades)
-        thresholds << analysis::GradeThreshold{g.wording, g.minPercent, g.minPercent};
-    const auto same = [](const analysis::GradeThreshold& a, const analysis::GradeThreshold& b) {
-        return a.grade == b.grade && a.atLeast == b.atLeast && a.atMost == b.atMost;
-    };
-    const QString code = codeName.trimmed().toUpper();
-    // The settings tab tells every keystroke; the view is worked out again only on a change.
-    if (code == m_configCode && source == m_configSource &&
-        std::equal(thresholds.cbegin(), thresholds.cend(), m_configThresholds.cbegin(),
-                   m_configThresholds.cend(), same))
-        return;
-    m_configCode = code;
-    m_configSource = source;
-    m_configThresholds = thresholds;
-    refreshView();
-}
-
-QList<analysis::GradeThreshold> ResultsTab::thresholds(QString* source) const {
-    if (!m_configCode.isEmpty() && m_stats.test.trimmed().toUpper() == m_configCode) {
-        if (source)
-            *source = m_configSource;
-        return m_configThresholds;
-    }
-    if (source)
-        source->clear();
-    return analysis::thresholdsFromRuns(m_stats.grades);
-}
-
-QList<gui::ReportTest> ResultsTab::reportTests() const {
-    gui::ReportTest report{m_stats, {}, {}};
-    report.thresholds = thresholds(&report.thresholdsSource);
-    if (!report.thresholdsSource.isEmpty())
-        report.thresholdsSource = native(report.thresholdsSource);
-    return {report};
-}
-
-void ResultsTab::setKnownBank(const TestBank& bank) {
-    if (bank.codeName().isEmpty())
-        return;
-    m_banks.insert(bank.codeName(), bank);
-    showQuestion();
-}
-
-QString ResultsTab::exportFolder() const {
-    QString fallback = studentTestFolder();
-    if (!m_paths.isEmpty()) {
-        const QFileInfo first(m_paths.first());
-        fallback = first.isDir() ? first.absoluteFilePath() : first.absolutePath();
-    }
-    return rememberedFolder(QStringLiteral("export"), fallback);
-}
-
-QString ResultsTab::suggestedName(const QString& suffix) const {
-    QString name = m_stats.test.isEmpty() ? QStringLiteral("резултати") : m_stats.test;
-    for (QChar& c : name) {
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    if (m_classChoice->currentIndex() > 0)
-        name += QLatin1Char('-') + m_classChoice->currentText();
-    if (m_dateChoice->currentIndex() > 0)
-        name += QLatin1Char('-') +
-                m_dateChoice->currentData().toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    return QDir(exportFolder()).filePath(name + suffix);
-}
-
-bool ResultsTab::haveRuns() {
-    if (!m_stats.runs.isEmpty())
-        return true;
-    dialogs().tell(this, QStringLiteral("Няма изпълнения за запис: отворете файлове с резултати."),
-                   true);
-    return false;
-}
-
-bool ResultsTab::exportWorkbook() {
-    if (!haveRuns())
-        return false;
-    QString path = dialogs().saveFileName(this, QStringLiteral("Експорт в Excel"),
-                                          suggestedName(QStringLiteral(".xlsx")),
-                                          QStringLiteral("Работна книга на Excel (*.xlsx)"));
-    if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
-    rememberFolder(QStringLiteral("export"), path);
-    const QString why = xlsx::writeResultsWorkbook(path, {{m_stats},
-                                                          m_collection.files,
-                                                          m_collection.duplicateRuns,
-                                                          int(m_collection.problems.size()),
-                                                          QDateTime::currentDateTime()});
-    if (!why.isEmpty()) {
-        dialogs().tell(this, QStringLiteral("„%1“ не е записан: %2.").arg(native(path), why), true);
-        return false;
-    }
-    setNote(QStringLiteral("Записана е работната книга „%1“.").arg(native(path)));
-    return true;
-}
-
-bool ResultsTab::exportCsv() {
-    if (!haveRuns())
-        return false;
-    const QString folder =
-        dialogs().folderName(this, QStringLiteral("Папка за двата CSV файла"), exportFolder());
-    if (folder.isEmpty())
-        return false;
-    rememberFolder(QStringLiteral("export"), QDir(folder).filePath(QStringLiteral("x")));
-    const QString base = QFileInfo(suggestedName(QString())).fileName();
-    const QString runsPath = QDir(folder).filePath(base + QStringLiteral("-ученици.csv"));
-    const QString itemsPath = QDir(folder).filePath(base + QStringLiteral("-въпроси.csv"));
-    QStringList existing;
-    for (const QString& p : {runsPath, itemsPath}) {
-        if (QFileInfo::exists(p))
-            existing << QStringLiteral("„%1“").arg(QFileInfo(p).fileName());
-    }
-    if (!existing.isEmpty() &&
-        !dialogs().confirm(this, QStringLiteral("В папката вече има %1. Да се заменят ли?")
-                                     .arg(existing.join(QStringLiteral(" и ")))))
-        return false;
-    QString why;
-    if (!saveBytes(runsPath, analysis::runsCsv({m_stats}), &why) ||
-        !saveBytes(itemsPath, analysis::itemsCsv({m_stats}), &why)) {
-        dialogs().tell(
-            this,
-            QStringLiteral("CSV файловете не са записани в „%1“: %2.").arg(native(folder), why),
-            true);
-        return false;
-    }
-    setNote(
-        QStringLiteral("Записани са „%1“ и „%2“ в „%3“.")
-            .arg(QFileInfo(runsPath).fileName(), QFileInfo(itemsPath).fileName(), native(folder)));
-    return true;
-}
-
-bool ResultsTab::exportPdf() {
-    if (!haveRuns())
-        return false;
-    QString path = dialogs().saveFileName(this, QStringLiteral("Отчет в PDF"),
-                                          suggestedName(QStringLiteral(".pdf")),
-                                          QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    rememberFolder(QStringLiteral("export"), path);
-    const QString why =
-        gui::writeResultsReport(path, reportTests(),
-                                {QDateTime::currentDateTime(), m_collection.filesRead,
-                                 m_collection.duplicateRuns, int(m_collection.problems.size())});
-    if (!why.isEmpty()) {
-        dialogs().tell(this, QStringLiteral("„%1“ не е записан: %2.").arg(native(path), why), true);
-        return false;
-    }
-    setNote(QStringLiteral("Записан е отчетът „%1“.").arg(native(path)));
-    return true;
-}
-
-bool ResultsTab::print() {
-    if (!haveRuns())
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
-    printer.setDocName(QStringLiteral("Резултати от тест %1").arg(m_stats.test));
-    if (!dialogs().choosePrinter(this, printer))
-        return false;
-    const int pages =
-        gui::paintResultsReport(printer, reportTests(),
-                                {QDateTime::currentDateTime(), m_collection.filesRead,
-                                 m_collection.duplicateRuns, int(m_collection.problems.size())});
-    if (pages == 0) {
-        dialogs().tell(this, QStringLiteral("Отчетът не може да се отпечата на този принтер."),
-                       true);
-        return false;
-    }
-    setNote(pages == 1 ? QStringLiteral("Изпратена е 1 страница за печат.")
-                       : QStringLiteral("Изпратени са %1 страници за печат.").arg(pages));
-    return true;
 }
 
 } // namespace orvanta

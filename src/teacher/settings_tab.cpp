@@ -2,10 +2,12 @@
 
 #include "config/config_ini.h"
 #include "config/settings_catalogue.h"
+#include "desk/desk_session.h"
 #include "desk_dialogs.h"
 #include "grade_table_editor.h"
 #include "mnemonics.h"
 #include "notes_label.h"
+#include "platform/whole_file.h"
 #include "remembered_folders.h"
 #include "setting_field.h"
 
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -31,8 +32,6 @@ namespace orvanta {
 
 namespace {
 
-// Letters the window's menu bar and tab captions use.
-const QString kWindowMnemonics = QStringLiteral("фнвр");
 // Far more than any configuration file; a bigger file is something else chosen by mistake.
 constexpr qint64 kLargestFile = 16 * 1024 * 1024;
 const QString kConfigKind = QStringLiteral("config");
@@ -64,7 +63,8 @@ int warnings(const FormNotes& notes) {
 
 } // namespace
 
-SettingsTab::SettingsTab(DeskDialogs& dialogs, QWidget* parent) : DeskTab(dialogs, parent) {
+SettingsTab::SettingsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* parent)
+    : DeskTab(dialogs, parent), m_session(session) {
     setObjectName(QStringLiteral("settingsTab"));
     m_fields.resize(ConfigSource::kSettingCount);
 
@@ -101,8 +101,9 @@ SettingsTab::SettingsTab(DeskDialogs& dialogs, QWidget* parent) : DeskTab(dialog
     }
     m_sections->setCurrentRow(0);
 
-    m_form.startNew();
-    refreshAll();
+    connect(&session, &DeskSession::bankAdded, this, &SettingsTab::knowBank);
+    connect(this, &DeskTab::documentChanged, this, &SettingsTab::tellSession);
+    knowBank();
 }
 
 void SettingsTab::buildTestPage(QString taken) {
@@ -269,10 +270,6 @@ QString SettingsTab::openFilter() const {
     return QStringLiteral("Конфигурационни файлове (*.CFG *.cfg)");
 }
 
-bool SettingsTab::canOpen(const QString& path) const {
-    return QFileInfo(path).suffix().compare(QLatin1String("cfg"), Qt::CaseInsensitive) == 0;
-}
-
 QString SettingsTab::documentName() const {
     if (!m_path.isEmpty())
         return QDir::toNativeSeparators(m_path);
@@ -287,11 +284,23 @@ QString SettingsTab::exportLabel() const {
     return QStringLiteral("Изно&с в INI…");
 }
 
-void SettingsTab::setKnownBank(const KnownBank& bank) {
-    m_form.setKnownBank(bank);
+void SettingsTab::knowBank() {
+    m_form.setKnownBank(m_session.latestBank());
     if (m_path.isEmpty() && !m_form.isModified())
         m_form.startNew();
     refreshAll();
+}
+
+void SettingsTab::tellSession() {
+    // Untouched, the form decides nothing for the others.
+    const bool inUse = !m_path.isEmpty() || m_form.isModified();
+    m_session.setMarkerStyle(inUse ? std::optional(m_form.setting(Answer_Label_Style))
+                                   : std::nullopt);
+    m_session.setConfiguredGrades(
+        m_path.isEmpty() ? std::nullopt
+                         : std::optional(analysis::ConfiguredGrades{
+                               m_form.source().codeName.trimmed().toUpper(),
+                               analysis::thresholdsFromGrades(m_form.grades()), m_path}));
 }
 
 bool SettingsTab::open(const QString& path) {
@@ -355,11 +364,11 @@ bool SettingsTab::writeTo(const QString& path) {
             return false;
     }
     // Written whole or not at all: a half-written file would stop the test at start-up.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    QString failure;
+    if (!platform::writeWholeFile(path, *bytes, &failure)) {
         dialogs().tell(this,
                        QStringLiteral("Файлът „%1“ не може да се запише: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
+                           .arg(QDir::toNativeSeparators(path), failure),
                        true);
         return false;
     }
@@ -428,12 +437,11 @@ bool SettingsTab::exportFile() {
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".ini");
-    const QByteArray text = formatConfigIni(m_form.source()).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    QString failure;
+    if (!platform::writeWholeFile(path, formatConfigIni(m_form.source()).toUtf8(), &failure)) {
         dialogs().tell(this,
                        QStringLiteral("Файлът „%1“ не може да се запише: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
+                           .arg(QDir::toNativeSeparators(path), failure),
                        true);
         return false;
     }

@@ -2,6 +2,8 @@
 // The tab "Настройки": every setting of a test's configuration file as a form, the grade table,
 // the code name and version checked against the bank the desk knows, the remarks on an opened
 // file beside the controls concerned, and the program's rules in words from the current values.
+// It checks against the bank the desk's session told last, and tells the session the answer
+// marker style and the grades of the configuration it holds.
 
 #include "config/config_form.h"
 #include "config/settings_catalogue.h"
@@ -16,6 +18,7 @@ class QStackedWidget;
 
 namespace orvanta {
 
+class DeskSession;
 class GradeTableEditor;
 class NotesLabel;
 class SettingField;
@@ -23,11 +26,11 @@ class SettingField;
 class SettingsTab : public DeskTab {
     Q_OBJECT
 public:
-    explicit SettingsTab(DeskDialogs& dialogs, QWidget* parent = nullptr);
+    SettingsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* parent = nullptr);
 
     QString title() const override;
     QString openFilter() const override;
-    bool canOpen(const QString& path) const override;
+    DeskRoom kind() const override { return DeskRoom::Settings; }
     bool open(const QString& path) override;
     bool save() override;
     bool saveAs() override;
@@ -37,10 +40,6 @@ public:
     QString exportLabel() const override;
     bool importFile() override;
     bool exportFile() override;
-
-    // The bank the code name is checked against: the one built into the desk, or one opened in
-    // "Въпроси". An untouched new configuration takes its code name.
-    void setKnownBank(const KnownBank& bank);
 
     const ConfigForm& form() const { return m_form; }
     QString filePath() const { return m_path; }
@@ -72,7 +71,12 @@ private:
     void settingEdited(int k, qint16 value);
     bool writeTo(const QString& path);
     void changed();
+    // The bank the code name is checked against: the one the session told last. An untouched
+    // new configuration takes its code name.
+    void knowBank();
+    void tellSession();
 
+    DeskSession& m_session;
     ConfigForm m_form;
     QString m_path;
 

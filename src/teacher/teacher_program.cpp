@@ -1,6 +1,7 @@
 #include "teacher_program.h"
 
 #include "bank/bank_loader.h"
+#include "desk/desk_session.h"
 #include "desk_dialogs.h"
 #include "questions_tab.h"
 #include "results_tab.h"
@@ -13,15 +14,17 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
-#include <algorithm>
 
 namespace orvanta {
 
 KnownBank builtInBank() {
     const BankLoadResult loaded = loadBank(QLatin1String(kBuiltInBankDir));
-    if (!loaded.ok())
-        return {};
-    return KnownBank{loaded.bank.codeName(), loaded.bank.testTitle(), loaded.bank.questionCount()};
+    return loaded.ok() ? knownBankOf(loaded.bank) : KnownBank{};
+}
+
+void addBuiltInBank(DeskSession& session) {
+    if (const BankLoadResult loaded = loadBank(QLatin1String(kBuiltInBankDir)); loaded.ok())
+        session.addBank(loaded.bank);
 }
 
 int runTeacher(QApplication& app, const QStringList& arguments) {
@@ -39,38 +42,18 @@ int runTeacher(QApplication& app, const QStringList& arguments) {
     QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
 
     QtDeskDialogs dialogs;
+    DeskSession session;
+    addBuiltInBank(session);
     TeacherWindow window(dialogs);
-    auto* settings = new SettingsTab(dialogs);
-    settings->setKnownBank(builtInBank());
-    window.addTab(settings);
-    auto* questions = new QuestionsTab(dialogs);
-    questions->setSettingsTab(settings);
-    window.addTab(questions);
-    auto* results = new ResultsTab(dialogs);
-    if (const BankLoadResult loaded = loadBank(QLatin1String(kBuiltInBankDir)); loaded.ok())
-        results->setKnownBank(loaded.bank);
-    window.addTab(results);
-    // The configuration opened in "Настройки" gives the thresholds of its test's grades.
-    QObject::connect(settings, &DeskTab::documentChanged, results, [settings, results] {
-        const bool opened = !settings->filePath().isEmpty();
-        results->setConfiguredGrades(opened ? settings->form().source().codeName : QString(),
-                                     settings->form().grades(), settings->filePath());
-    });
+    window.addTab(new SettingsTab(dialogs, session));
+    window.addTab(new QuestionsTab(dialogs, session));
+    window.addTab(new ResultsTab(dialogs, session));
     window.resize(1024, 740);
     window.show();
     if (!arguments.isEmpty()) {
         // Once the window is on screen, so that a message about the file has its parent.
         // Several results files (chosen together in a file manager) are read together.
-        const bool allResults = std::all_of(arguments.cbegin(), arguments.cend(),
-                                            [&](const QString& p) { return results->canOpen(p); });
-        QTimer::singleShot(0, &window, [&window, results, arguments, allResults] {
-            if (arguments.size() > 1 && allResults) {
-                window.tabWidget()->setCurrentWidget(results);
-                results->openPaths(arguments);
-            } else {
-                window.openPath(arguments.first());
-            }
-        });
+        QTimer::singleShot(0, &window, [&window, arguments] { window.openPaths(arguments); });
     }
     const int code = QApplication::exec();
     QApplication::removeTranslator(&qtTranslator);

@@ -7,9 +7,16 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QUndoGroup>
+#include <QUndoStack>
+#include <QUrl>
 
 namespace orvanta {
 
@@ -23,60 +30,81 @@ TeacherWindow::TeacherWindow(DeskDialogs& dialogs, QWidget* parent)
     setCentralWidget(m_tabWidget);
     buildMenu();
     statusBar();
+    setAcceptDrops(true);
     connect(m_tabWidget, &QTabWidget::currentChanged, this, [this] { updateActions(); });
     updateActions();
 }
 
 void TeacherWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
-    auto make = [&](const QString& text, const QKeySequence& keys, const char* role) {
-        QAction* a = file->addAction(text);
-        a->setObjectName(QLatin1String(role));
-        a->setShortcut(keys);
-        return a;
+    const std::tuple<DeskAction, const char*, QKeySequence, const char*> items[] = {
+        {DeskAction::Open, "&Отвори…", QKeySequence::Open, "open"},
+        {DeskAction::Save, "&Запиши", QKeySequence::Save, "save"},
+        {DeskAction::SaveAs, "Запиши &като…", QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+         "saveAs"},
+        {DeskAction::Import, "&Внос от INI…", QKeySequence(), "import"},
+        {DeskAction::Export, "Изно&с в INI…", QKeySequence(), "export"},
+        {DeskAction::Quit, "&Изход", QKeySequence(QStringLiteral("Ctrl+Q")), "quit"},
     };
-    m_open = make(QStringLiteral("&Отвори…"), QKeySequence::Open, "open");
-    m_save = make(QStringLiteral("&Запиши"), QKeySequence::Save, "save");
-    m_saveAs = make(QStringLiteral("Запиши &като…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
-                    "saveAs");
-    file->addSeparator();
-    m_import = make(QStringLiteral("&Внос от INI…"), QKeySequence(), "import");
-    m_export = make(QStringLiteral("Изно&с в INI…"), QKeySequence(), "export");
-    file->addSeparator();
-    m_quit = make(QStringLiteral("&Изход"), QKeySequence(QStringLiteral("Ctrl+Q")), "quit");
+    for (const auto& [which, text, keys, name] : items) {
+        if (which == DeskAction::Import || which == DeskAction::Quit)
+            file->addSeparator();
+        QAction* a = file->addAction(QString::fromUtf8(text));
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(keys);
+        m_actions[int(which)] = a;
+    }
 
-    connect(m_open, &QAction::triggered, this, [this] { openFromDialog(); });
-    connect(m_save, &QAction::triggered, this, [this] {
+    connect(action(DeskAction::Open), &QAction::triggered, this, [this] { openFromDialog(); });
+    connect(action(DeskAction::Save), &QAction::triggered, this, [this] {
         if (DeskTab* t = currentTab())
             t->save();
     });
-    connect(m_saveAs, &QAction::triggered, this, [this] {
+    connect(action(DeskAction::SaveAs), &QAction::triggered, this, [this] {
         if (DeskTab* t = currentTab())
             t->saveAs();
     });
-    connect(m_import, &QAction::triggered, this, [this] {
+    connect(action(DeskAction::Import), &QAction::triggered, this, [this] {
         if (DeskTab* t = currentTab(); t && t->importFile())
             statusBar()->showMessage(QStringLiteral("Внесено."), 5000);
     });
-    connect(m_export, &QAction::triggered, this, [this] {
+    connect(action(DeskAction::Export), &QAction::triggered, this, [this] {
         if (DeskTab* t = currentTab(); t && t->exportFile())
             statusBar()->showMessage(QStringLiteral("Изнесено."), 5000);
     });
-    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+    connect(action(DeskAction::Quit), &QAction::triggered, this, &QWidget::close);
+
+    // The current tab's undo stack names what would be taken back: "Отмени тежест".
+    QMenu* editing = menuBar()->addMenu(QStringLiteral("Редакт&иране"));
+    m_undo = new QUndoGroup(this);
+    const std::tuple<DeskAction, QAction*, QList<QKeySequence>, const char*> undo[] = {
+        {DeskAction::Undo,
+         m_undo->createUndoAction(this, QStringLiteral("&Отмени")),
+         {QKeySequence::Undo},
+         "undo"},
+        {DeskAction::Redo,
+         m_undo->createRedoAction(this, QStringLiteral("&Върни")),
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         "redo"},
+    };
+    for (const auto& [which, a, keys, name] : undo) {
+        a->setObjectName(QLatin1String(name));
+        a->setShortcuts(keys);
+        editing->addAction(a);
+        m_actions[int(which)] = a;
+    }
 }
 
-QAction* TeacherWindow::action(const QString& role) const {
-    for (QAction* a : {m_open, m_save, m_saveAs, m_import, m_export, m_quit}) {
-        if (a->objectName() == role)
-            return a;
-    }
-    return nullptr;
+QAction* TeacherWindow::action(DeskAction which) const {
+    return m_actions[int(which)];
 }
 
 void TeacherWindow::addTab(DeskTab* tab) {
     m_tabs << tab;
     const int index = m_tabWidget->addTab(tab, tab->title());
     m_tabWidget->setTabToolTip(index, withoutMnemonic(tab->title()));
+    if (QUndoStack* stack = tab->undoStack())
+        m_undo->addStack(stack);
     connect(tab, &DeskTab::documentChanged, this, [this] { updateActions(); });
     updateActions();
 }
@@ -87,14 +115,16 @@ DeskTab* TeacherWindow::currentTab() const {
 
 void TeacherWindow::updateActions() {
     DeskTab* tab = currentTab();
-    m_save->setEnabled(tab && tab->canSave());
-    m_saveAs->setEnabled(tab && tab->canSave());
-    for (auto [action, label] : {std::pair{m_import, tab ? tab->importLabel() : QString()},
-                                 std::pair{m_export, tab ? tab->exportLabel() : QString()}}) {
-        action->setVisible(!label.isEmpty());
-        action->setEnabled(!label.isEmpty());
+    m_undo->setActiveStack(tab ? tab->undoStack() : nullptr);
+    action(DeskAction::Save)->setEnabled(tab && tab->canSave());
+    action(DeskAction::SaveAs)->setEnabled(tab && tab->canSave());
+    for (auto [item, label] :
+         {std::pair{action(DeskAction::Import), tab ? tab->importLabel() : QString()},
+          std::pair{action(DeskAction::Export), tab ? tab->exportLabel() : QString()}}) {
+        item->setVisible(!label.isEmpty());
+        item->setEnabled(!label.isEmpty());
         if (!label.isEmpty())
-            action->setText(label);
+            item->setText(label);
     }
     const QString document = tab ? tab->documentName() : QString();
     setWindowTitle(document.isEmpty() ? deskTitle()
@@ -102,11 +132,12 @@ void TeacherWindow::updateActions() {
     setWindowModified(tab && tab->isModified());
 }
 
-bool TeacherWindow::openPath(const QString& path) {
+bool TeacherWindow::openPaths(const QStringList& paths) {
+    const DeskOpening opening = openingOf(paths);
     for (DeskTab* tab : m_tabs) {
-        if (tab->canOpen(path)) {
+        if (opening.room != DeskRoom::None && tab->kind() == opening.room) {
             m_tabWidget->setCurrentWidget(tab);
-            const bool opened = tab->open(path);
+            const bool opened = tab->openPaths(opening.paths);
             updateActions();
             return opened;
         }
@@ -114,10 +145,11 @@ bool TeacherWindow::openPath(const QString& path) {
     QStringList kinds;
     for (DeskTab* tab : m_tabs)
         kinds << tab->openFilter();
-    m_dialogs.tell(this,
-                   QStringLiteral("Бюрото не отваря „%1“. Отваря: %2.")
-                       .arg(QDir::toNativeSeparators(path), kinds.join(QStringLiteral("; "))),
-                   true);
+    m_dialogs.tell(
+        this,
+        QStringLiteral("Бюрото не отваря „%1“. Отваря: %2.")
+            .arg(QDir::toNativeSeparators(paths.value(0)), kinds.join(QStringLiteral("; "))),
+        true);
     return false;
 }
 
@@ -146,6 +178,35 @@ void TeacherWindow::openFromDialog() {
                                filters.join(QStringLiteral(";;")));
     if (!path.isEmpty())
         openPath(path);
+}
+
+namespace {
+
+// The local files of a drag, or nothing when it carries anything else.
+QStringList droppedPaths(const QMimeData* data) {
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+} // namespace
+
+void TeacherWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (openingOf(droppedPaths(event->mimeData())).room != DeskRoom::None)
+        event->acceptProposedAction();
+}
+
+void TeacherWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: opening may ask the teacher first.
+    QTimer::singleShot(0, this, [this, paths] { openPaths(paths); });
 }
 
 void TeacherWindow::closeEvent(QCloseEvent* event) {

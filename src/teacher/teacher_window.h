@@ -1,16 +1,21 @@
 #pragma once
-// The teacher's desk: one tab per kind of work, and a "Файл" menu that acts on the current tab.
+// The teacher's desk: one tab per room, the menus "Файл" and "Редактиране" that act on the
+// current tab, and files dropped on the window opened by the room they belong to.
 
 #include <QMainWindow>
 #include <QVector>
 
 class QAction;
 class QTabWidget;
+class QUndoGroup;
 
 namespace orvanta {
 
 class DeskDialogs;
 class DeskTab;
+
+// The items of the menu "Файл".
+enum class DeskAction { Open, Save, SaveAs, Import, Export, Quit, Undo, Redo };
 
 class TeacherWindow : public QMainWindow {
     Q_OBJECT
@@ -23,14 +28,17 @@ public:
     const QVector<DeskTab*>& tabs() const { return m_tabs; }
     QTabWidget* tabWidget() const { return m_tabWidget; }
 
-    // The tab that opens path, made current; says why when none can or opening fails.
-    bool openPath(const QString& path);
+    // The tab of the room the paths belong to (roomOf), made current, opens them; says why
+    // when none can or opening fails.
+    bool openPaths(const QStringList& paths);
+    bool openPath(const QString& path) { return openPaths({path}); }
 
-    // "Файл" menu items by role: open, save, saveAs, import, export, quit.
-    QAction* action(const QString& role) const;
+    QAction* action(DeskAction which) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenu();
@@ -40,12 +48,9 @@ private:
     DeskDialogs& m_dialogs;
     QTabWidget* m_tabWidget = nullptr;
     QVector<DeskTab*> m_tabs;
-    QAction* m_open = nullptr;
-    QAction* m_save = nullptr;
-    QAction* m_saveAs = nullptr;
-    QAction* m_import = nullptr;
-    QAction* m_export = nullptr;
-    QAction* m_quit = nullptr;
+    QAction* m_actions[int(DeskAction::Redo) + 1] = {};
+    // The undo stacks of the tabs, the current tab's active.
+    QUndoGroup* m_undo = nullptr;
 };
 
 } // namespace orvanta

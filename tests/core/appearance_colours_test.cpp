@@ -19,7 +19,7 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-Look lookOf(WindowModel& m) {
+Look lookOf(const WindowModel& m) {
     Look l;
     l.colours << m.backColour << m.control(Role::AnswerFrame).backColour
               << m.control(Role::PicturePanel).backColour;
@@ -219,8 +219,9 @@ TEST_F(AppearanceFixture, ProgramEndedWhileTheDialogIsOpenTouchesNothingAfterwar
 }
 
 TEST_F(AppearanceFixture, DisabledMenuItemOpensNoDialog) {
+    h.set(Colour_Menu, 0);
     startUp();
-    core().model().menu(MenuRole::ColourFont).enabled = false;
+    ASSERT_FALSE(core().model().menu(MenuRole::ColourFont).enabled);
     core().mnu_cwiat_fint_Click();
     EXPECT_EQ(host.colourFontDialogCount, 0);
 }

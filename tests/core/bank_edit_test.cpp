@@ -51,7 +51,7 @@ void expectListsInStep(const TestBank& b) {
         EXPECT_GT(b.questionPictureFlag(q), 0) << q;
     for (int q : b.Grafika_O.keys())
         EXPECT_GT(b.explanationPictureFlag(q), 0) << q;
-    EXPECT_EQ(checkBank(b), QStringList());
+    EXPECT_EQ(faultTexts(checkBank(b)), QStringList());
 }
 
 } // namespace
@@ -143,7 +143,7 @@ TEST(BankEdit, AFaultyBankIsFilledOutBeforeItsQuestionsAreMoved) {
     EXPECT_EQ(b.Otgowori[1].size(), 25);
     EXPECT_EQ(b.Text_Opis.size(), 25);
     EXPECT_EQ(b.Grafika_Spi_O.value(24), QStringLiteral("1")); // question 23 has its picture
-    EXPECT_EQ(checkBank(b), QStringList{"Otgowori(1), ред 24: тежестта не е число"});
+    EXPECT_EQ(faultTexts(checkBank(b)), QStringList{"Otgowori(1), ред 24: тежестта не е число"});
 }
 
 TEST(BankEdit, TheAnswerCountAndPicturesKeepTheirRowsInStep) {
@@ -153,7 +153,7 @@ TEST(BankEdit, TheAnswerCountAndPicturesKeepTheirRowsInStep) {
     EXPECT_EQ(b.Distrak[4].size(), 6);
     EXPECT_EQ(b.answerText(4, 5), QString());
     EXPECT_EQ(b.answerText(4, 3), sample().answerText(4, 3));
-    EXPECT_EQ(checkBank(b), QStringList());
+    EXPECT_EQ(faultTexts(checkBank(b)), QStringList());
 
     // Two answers: every question whose right answer was the third is now at fault.
     setCorrectAnswer(b, 6, 3);
@@ -177,7 +177,7 @@ TEST(BankEdit, TheAnswerCountAndPicturesKeepTheirRowsInStep) {
     EXPECT_EQ(p.questionPicture(1), nullptr);
     setPicture(p, PictureKind::Question, 0, std::nullopt);
     EXPECT_EQ(p.Grafika_Spi_W.value(0), QStringLiteral("0"));
-    EXPECT_EQ(checkBank(p), QStringList());
+    EXPECT_EQ(faultTexts(checkBank(p)), QStringList());
     ASSERT_TRUE(removeQuestion(p, 3));
     EXPECT_EQ(p.explanationPicture(4)->box.outerWidth, 600);
     expectListsInStep(p);
@@ -208,6 +208,11 @@ TEST(BankFaults, EachFaultLeadsToItsField) {
         bool blocking;
     };
     const QString noCp1251 = QStringLiteral("2π");
+    // The decoding is the display library's; here a picture decodes unless it is this file.
+    QTemporaryDir dir;
+    const QString undecodable = dir.filePath("broken.gif");
+    QFile(undecodable).open(QIODevice::WriteOnly);
+    const PictureDecodes decodes = [&](const QString& path) { return path != undecodable; };
     const Case cases[] = {
         {"right answer", [](TestBank& b) { b.Otgowori[0][4] = "x"; }, {F::CorrectAnswer, 4}, true},
         {"weight", [](TestBank& b) { setWeight(b, 2, "тежко"); }, {F::Weight, 2}, true},
@@ -220,7 +225,7 @@ TEST(BankFaults, EachFaultLeadsToItsField) {
          [&](TestBank& b) {
              setExplanation(b, 8, {"", noCp1251});
          },
-         {F::Explanation, 8},
+         {F::Explanation, 8, 2},
          true},
         {"answers' help",
          [&](TestBank& b) { setSupplement(b, 9, Supplement::Answers, noCp1251); },
@@ -236,12 +241,14 @@ TEST(BankFaults, EachFaultLeadsToItsField) {
          {F::SubjectLine},
          true},
         {"start",
-         [&](TestBank& b) { setWholeText(b, WholeText::StartInstructions, {noCp1251}); },
-         {F::StartInstructions},
+         [&](TestBank& b) {
+             setWholeText(b, WholeText::StartInstructions, {"", noCp1251});
+         },
+         {F::StartInstructions, 0, 2},
          true},
         {"curriculum",
          [&](TestBank& b) { setWholeText(b, WholeText::Curriculum, {noCp1251}); },
-         {F::Curriculum},
+         {F::Curriculum, 0, 1},
          true},
         {"explanation picture flag",
          [](TestBank& b) { b.Grafika_Spi_O[4] = "1"; },
@@ -255,6 +262,11 @@ TEST(BankFaults, EachFaultLeadsToItsField) {
          [](TestBank& b) { b.Grafika_W[2].path = "/nowhere/q02.jpg"; },
          {F::QuestionPicture, 2},
          true},
+        {"picture that does not decode",
+         [&](TestBank& b) { b.Grafika_O[2].path = undecodable; },
+         {F::ExplanationPicture, 2},
+         true},
+        {"lists out of step", [](TestBank& b) { b.Text_wyp.removeLast(); }, {}, true},
         {"empty answer",
          [](TestBank& b) { setAnswerText(b, 3, 1, " "); },
          {F::Answer, 3, 1},
@@ -268,14 +280,13 @@ TEST(BankFaults, EachFaultLeadsToItsField) {
         SCOPED_TRACE(c.name);
         TestBank b = sample();
         c.spoil(b);
-        const QVector<BankFault> faults = bankFaults(b);
+        const BankFaults faults = bankFaults(b, decodes);
         ASSERT_EQ(faults.size(), 1) << faults.value(1).text.toStdString();
         EXPECT_EQ(faults[0].place, c.place) << faults[0].text.toStdString();
         EXPECT_EQ(faults[0].blocking, c.blocking);
     }
     EXPECT_EQ(placeName({F::Answer, 5, 2}), QStringLiteral("Въпрос 5, отговор 2"));
     EXPECT_EQ(placeName({F::QuestionPicture, 0}), QStringLiteral("Заглавна картина"));
-    EXPECT_EQ(placeOfFault(QStringLiteral("Text_wyp: нужни са записи 0..23, има 3")), BankPlace{});
 }
 
 TEST(BankDocument, SavedAndOpenedAgainItIsTheSameBankWithoutStalePictures) {
@@ -283,7 +294,6 @@ TEST(BankDocument, SavedAndOpenedAgainItIsTheSameBankWithoutStalePictures) {
     PictureStore store(work.filePath("pictures"));
     BankDocument doc(store);
     ASSERT_EQ(doc.open(kSample), QStringList());
-    EXPECT_FALSE(doc.isModified());
     // The pictures now live in the store, named by their content.
     const QString title = doc.bank().questionPicture(0)->path;
     EXPECT_TRUE(title.startsWith(store.folder()));
@@ -296,11 +306,11 @@ TEST(BankDocument, SavedAndOpenedAgainItIsTheSameBankWithoutStalePictures) {
 
     // Question 1 has a question picture, question 2 an explanation picture: removing 1 moves
     // the picture of 2 to e01 and leaves q01 and e02 named by no question.
-    removeQuestion(doc.edit(), 1);
-    EXPECT_TRUE(doc.isModified());
+    BankChange change{BankChange::Kind::Remove, {BankPlace::None, 1}, 0, doc.bank(), doc.bank()};
+    ASSERT_TRUE(removeQuestion(change.after, 1));
+    doc.apply(change, BankDocument::Step::Do);
     const TestBank edited = doc.bank();
     ASSERT_EQ(doc.save(target.path()), QStringList());
-    EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.folder(), target.path());
     const QStringList files = QDir(target.filePath("pictures")).entryList(QDir::Files);
     EXPECT_FALSE(files.contains("e02.gif"));

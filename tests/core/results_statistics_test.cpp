@@ -4,6 +4,10 @@
 #include "analysis/grade_thresholds.h"
 #include "analysis/results_export.h"
 #include "analysis/results_statistics.h"
+#include "config/config_writer.h"
+#include "platform/whole_file.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -187,15 +191,42 @@ TEST(ResultsStatistics, ThresholdsFromTheRunsAndFromAConfiguration) {
     EXPECT_TRUE(
         thresholdsFromRuns({{"Добър (4.00)", 3, 40, 60}, {"Среден (3.00)", 2, 55, 65}}).isEmpty());
 
-    GradeTable table;
-    table.count = 2;
-    table.entries[1] = {50, "Добър (4.00)"};
-    table.entries[2] = {85, "Отличен (6.00)"};
-    const QList<GradeThreshold> exact = thresholdsFromTable(table);
+    const QList<GradeThreshold> exact =
+        thresholdsFromGrades({{50, "Добър (4.00)"}, {85, "Отличен (6.00)"}});
     ASSERT_EQ(exact.size(), 2);
     EXPECT_TRUE(exact[1].exact());
     EXPECT_EQ(exact[1].atLeast, 85);
     EXPECT_EQ(exact[1].grade, "Отличен (6.00)");
+}
+
+// The grades a configuration file sets, read as the program reads them, for test and tool alike.
+TEST(GradeThresholds, AConfigurationFileGivesItsTestAndExactThresholds) {
+    QTemporaryDir dir;
+    ConfigSource source;
+    source.codeName = "geom10";
+    source.grades = {{40, "Среден (3.00)"}, {70, "Много добър (5.00)"}};
+    const QString cfg = dir.filePath("GEOM10.CFG");
+    QString why;
+    ASSERT_TRUE(platform::writeWholeFile(cfg, writeConfigFile(source).value(), &why));
+    const std::optional<ConfiguredGrades> read = readConfiguredGrades(cfg, &why);
+    ASSERT_TRUE(read) << why.toStdString();
+    EXPECT_EQ(read->test, "GEOM10");
+    EXPECT_EQ(read->source, cfg);
+    ASSERT_EQ(read->thresholds.size(), 2);
+    EXPECT_EQ(read->thresholds[1].grade, "Много добър (5.00)");
+    EXPECT_TRUE(read->thresholds[1].exact());
+    EXPECT_EQ(read->thresholds[1].atLeast, 70);
+
+    // Not whole records, or no file: said so, naming the file.
+    const QString torn = dir.filePath("TORN.CFG");
+    ASSERT_TRUE(platform::writeWholeFile(torn, QByteArray(47, 'x'), &why));
+    for (const auto& [path, words] :
+         {std::pair{torn, "не е конфигурационен файл"},
+          std::pair{dir.filePath("NONE.CFG"), "не може да се прочете"}}) {
+        EXPECT_FALSE(readConfiguredGrades(path, &why));
+        EXPECT_TRUE(why.startsWith(path) && why.contains(QString::fromUtf8(words)))
+            << why.toStdString();
+    }
 }
 
 TEST(ResultsExport, TheSmallClassAsCsv) {

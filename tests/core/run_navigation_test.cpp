@@ -18,6 +18,15 @@ void answerUpTo(test::RunHarness& h, int position) {
     }
 }
 
+// The information box filled as the menu "За теста" fills it, so that a test sees whether a step
+// leaves it alone: what it holds.
+QString showStartInstructions(test::RunHarness& h) {
+    h.core().mnu_help_Za_Test_Click();
+    const QString shown = h.model().Text_otg(7).text;
+    EXPECT_NE(shown.trimmed(), "");
+    return shown;
+}
+
 } // namespace
 
 TEST(NextQuestion, FirstStepPassesWithoutAnyQuestionAsked) {
@@ -38,12 +47,12 @@ TEST(NextQuestion, LastPositionTellsToEvaluateAndStays) {
     h.set(Allow_Return, 1);
     h.start();
     answerUpTo(h, 5);
-    h.model().Text_otg(7).text = "справка";
+    const QString info = showStartInstructions(h);
     h.choose(2);
     h.next();
     EXPECT_EQ(h.messages(), QVector<int>({23}));
     EXPECT_EQ(h.position(), 5);
-    EXPECT_EQ(h.model().Text_otg(7).text, "справка");
+    EXPECT_EQ(h.model().Text_otg(7).text, info);
     EXPECT_FALSE(h.ended());
 }
 
@@ -51,9 +60,7 @@ TEST(NextQuestion, UnansweredQuestionWithReturnIsShownAgain) {
     test::RunHarness h;
     h.set(Allow_Return, 1);
     h.start();
-    h.model().Text_otg(7).text = "справка";
-    h.model().Text_Dru(2).text = " 50";
-    h.model().Text_Dru(3).text = "Добър (4.00)";
+    showStartInstructions(h);
     h.next();
     EXPECT_TRUE(h.messages().isEmpty());
     EXPECT_EQ(h.position(), 1);
@@ -72,13 +79,13 @@ TEST(NextQuestion, LeavingUnansweredWithoutReturnAsksFirst) {
         test::RunHarness h;
         h.set(Allow_Skip, c.allowSkip);
         h.start();
-        h.model().Text_otg(7).text = "справка";
+        const QString info = showStartInstructions(h);
         h.answer({c.yes});
         h.next();
         EXPECT_EQ(h.messages(), QVector<int>({18}));
         EXPECT_EQ(h.position(), c.position) << c.allowSkip << c.yes;
         // "No" changes nothing at all.
-        EXPECT_EQ(h.model().Text_otg(7).text == "справка", !c.yes);
+        EXPECT_EQ(h.model().Text_otg(7).text == info, !c.yes);
         EXPECT_EQ(h.run().givenAnswer[1], 0); // left without an answer
     }
 }
@@ -199,9 +206,9 @@ TEST(PreviousQuestion, StepsBackAndStopsAtTheFirstPosition) {
     test::RunHarness h;
     h.set(Allow_Return, 1);
     h.start();
-    h.model().Text_otg(7).text = "справка";
+    const QString info = showStartInstructions(h);
     h.back(); // nothing before a second question was reached
-    EXPECT_EQ(h.model().Text_otg(7).text, "справка");
+    EXPECT_EQ(h.model().Text_otg(7).text, info);
 
     answerUpTo(h, 3);
     h.back();

@@ -145,13 +145,12 @@ TEST(CommandButtons, EvaluateNeedsAnAnswerAndAStepForward) {
     test::RunHarness h;
     h.set(Allow_Evaluate, 1);
     h.start();
-    h.model().Text_Dru(3).text = "Оценка";
     h.evaluate();
     EXPECT_EQ(h.messages(), QVector<int>({24}));
-    EXPECT_EQ(h.model().Text_Dru(3).text, "Оценка");
     h.forgetMessages();
     h.choose(1);
     h.evaluate(); // at the first question, before any move: nothing at all
     EXPECT_TRUE(h.messages().isEmpty());
     EXPECT_TRUE(h.model().Otgowor(1).enabled);
+    EXPECT_EQ(h.model().Text_Dru(3).text, "");
 }

@@ -55,7 +55,7 @@ TEST_F(StartupFixture, StartsWithCaptionInstructionsAndAnswerFrame) {
     Test_Nach& c = start();
     ASSERT_FALSE(c.ended());
     EXPECT_TRUE(host.shown.isEmpty());
-    WindowModel& m = c.model();
+    const WindowModel& m = c.model();
     EXPECT_EQ(m.caption, "Проба Версия 1.27");
     EXPECT_EQ(m.menu(MenuRole::AuthorLine).caption, "Автори: проба");
     // Three answers: three pitches of 650 twips, the rest hidden.

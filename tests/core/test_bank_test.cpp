@@ -136,7 +136,7 @@ TEST(TestBankCheck, SmallAndSampleBanksPass) {
     for (const QString& dir : {kSmall, QStringLiteral(ORVANTA_SAMPLE_BANK_DIR)}) {
         const BankLoadResult r = loadBank(dir);
         ASSERT_TRUE(r.ok()) << r.errors.join('\n').toStdString();
-        EXPECT_EQ(checkBank(r.bank), QStringList()) << dir.toStdString();
+        EXPECT_EQ(faultTexts(checkBank(r.bank)), QStringList()) << dir.toStdString();
     }
 }
 
@@ -259,7 +259,7 @@ TEST(TestBankCheck, BrokenBanksNameTheirFault) {
         const BankLoadResult r = loadBank(dir.path());
         QStringList errors = r.errors;
         if (errors.isEmpty())
-            errors = checkBank(r.bank);
+            errors = faultTexts(checkBank(r.bank));
         ASSERT_FALSE(errors.isEmpty()) << c.name;
         EXPECT_TRUE(errors.join('\n').contains(QString::fromUtf8(c.message)))
             << c.name << ": " << errors.join('\n').toStdString();

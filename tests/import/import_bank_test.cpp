@@ -78,7 +78,7 @@ TEST(ImportBank, TheBanksOwnTextsComeFromTheFileAndTheCounts) {
     EXPECT_EQ(b.List_font.size(), 19);
     EXPECT_EQ(r.report.taken.size(), 6);
     EXPECT_EQ(r.report.taken.at(2).bankQuestion, 3);
-    EXPECT_TRUE(checkBank(b).isEmpty()) << checkBank(b).join('\n').toStdString();
+    EXPECT_TRUE(checkBank(b).isEmpty()) << faultTexts(checkBank(b)).join('\n').toStdString();
 }
 
 TEST(ImportBank, CodeNamesAndTitlesWithoutOptions) {
@@ -183,7 +183,7 @@ TEST(ImportBank, PicturesOfTheQuestionAndOfTheFeedbackGoToTheirSets) {
     const BankLoadResult loaded = loadBank(dir.path());
     ASSERT_TRUE(loaded.ok());
     EXPECT_TRUE(checkBank(loaded.bank).isEmpty())
-        << checkBank(loaded.bank).join('\n').toStdString();
+        << faultTexts(checkBank(loaded.bank)).join('\n').toStdString();
     EXPECT_EQ(QImage(loaded.bank.questionPicture(1)->path).size(), QSize(300, 150));
 }
 

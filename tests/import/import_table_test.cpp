@@ -349,6 +349,6 @@ TEST(ImportTable, EachSourceGivesItsRows) {
         if (c.changed.isEmpty())
             for (const ImportItem& i : r.report.changed)
                 ADD_FAILURE() << "unexpected change: " << i.text.toStdString();
-        EXPECT_TRUE(checkBank(b).isEmpty()) << checkBank(b).join('\n').toStdString();
+        EXPECT_TRUE(checkBank(b).isEmpty()) << faultTexts(checkBank(b)).join('\n').toStdString();
     }
 }

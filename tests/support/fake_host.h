@@ -26,7 +26,11 @@ public:
     void seedRandomFromClock() override { ++seedCount; }
     QStringList screenFonts() override { return fonts; }
     void runColourFontDialog(Cwiat& dialog) override;
-    void render() override { ++renderCount; }
+    void render() override {
+        ++renderCount;
+        if (duringRender)
+            duringRender();
+    }
     // Sleeps for real, so that a lock held by another program can age, and runs duringPause
     // first, as events run during a pause of the real window.
     void pause(int milliseconds) override;
@@ -40,6 +44,9 @@ public:
     std::deque<bool> answers;
     // Runs inside the next message box, before it is answered (for ticks during a prompt).
     std::function<void()> duringMessage;
+    // Runs when the core asks for the window to be drawn: what is on it only then (the spots of
+    // a pace hold) is seen here.
+    std::function<void()> duringRender;
     // Values random() hands out in turn; cycles. Empty gives 0.
     QVector<double> randomValues;
 

@@ -50,7 +50,7 @@ public:
     Test_Nach& load();
     // The window; started up at the first use.
     Test_Nach& core();
-    WindowModel& model() { return core().model(); }
+    const WindowModel& model() { return core().model(); }
     const RunState& run() { return core().run(); }
 
     // Typing into the registration fields.

@@ -2,6 +2,7 @@
 // The desk in a test: dialogs answered from a script, the window with its settings tab on the
 // built-in bank, typing as a teacher types, and the configuration tool as a process.
 
+#include "desk/desk_session.h"
 #include "desk_dialogs.h"
 #include "settings_tab.h"
 #include "teacher_program.h"
@@ -100,12 +101,19 @@ inline void replaceText(QLineEdit* edit, const QString& text) {
     typeText(edit, text);
 }
 
+// A control by its object name, as the accessibility tools and the student's side find it.
+template <class T> T* child(const QObject* parent, const QByteArray& name) {
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name.constData();
+    return found;
+}
+
 class DeskFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        tab = new SettingsTab(dialogs);
-        tab->setKnownBank(builtInBank());
+        addBuiltInBank(session);
+        tab = new SettingsTab(dialogs, session);
         window.addTab(tab);
         window.resize(1024, 768);
         window.show();
@@ -115,6 +123,7 @@ protected:
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
+    DeskSession session;
     TeacherWindow window{dialogs};
     SettingsTab* tab = nullptr;
 };

@@ -75,7 +75,7 @@ TEST_F(QuestionsRoundTrip, AGiftFileBecomesAProgramThatShowsItsFirstQuestion) {
     ASSERT_TRUE(window.openPath(kGift));
     ASSERT_EQ(dialogs.confirmed.size(), 1);
     EXPECT_TRUE(dialogs.confirmed[0].contains(QStringLiteral("замяна")));
-    EXPECT_EQ(questions->pages()->currentIndex(), QuestionsTab::ReportIndex);
+    EXPECT_EQ(pages()->currentIndex(), QuestionsTab::ReportIndex);
     EXPECT_TRUE(window.isWindowModified());
 
     // The same report the bank tool prints.
@@ -84,25 +84,25 @@ TEST_F(QuestionsRoundTrip, AGiftFileBecomesAProgramThatShowsItsFirstQuestion) {
     const QString report =
         tool.out.left(tool.out.indexOf(QStringLiteral("\nС --replace-symbols")) + 1);
     ASSERT_TRUE(report.startsWith(QStringLiteral("Взети въпроси ("))) << tool.out.toStdString();
-    EXPECT_TRUE(questions->reportView()->toPlainText().contains(report))
-        << questions->reportView()->toPlainText().toStdString();
+    EXPECT_TRUE(child<QPlainTextEdit>(questions, "importReport")->toPlainText().contains(report))
+        << child<QPlainTextEdit>(questions, "importReport")->toPlainText().toStdString();
 
     // Saved: the folder is asked for, since an import has none.
     const QString folder = path("sabirane");
     dialogs.folderNames << folder;
-    window.action(QStringLiteral("save"))->trigger();
+    window.action(DeskAction::Save)->trigger();
     ASSERT_FALSE(window.isWindowModified()) << dialogs.told.join(u'\n').toStdString();
     const ToolRun check = runTool(kBin + "/orvanta-bank", {"check", folder});
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
     EXPECT_TRUE(check.out.contains(QStringLiteral("банката е наред"))) << check.out.toStdString();
-    const TestBank& bank = questions->document().bank();
+    const TestBank& bank = questions->room().bank();
     EXPECT_EQ(tab->form().knownBank().codeName, bank.codeName());
 
     // "Създай програма…" from the student's program of this build.
     questions->setStudentProgram(kBin + "/orvanta");
     const QString program = path("sabirane-test");
     dialogs.saveNames << program;
-    questions->button(QStringLiteral("pack"))->click();
+    questions->button(QuestionsButton::Pack)->click();
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << dialogs.told.join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.told.last().contains(bank.codeName() + QStringLiteral(".CFG")));
 

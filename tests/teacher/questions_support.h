@@ -3,12 +3,15 @@
 
 #include "bank/bank_loader.h"
 #include "desk_support.h"
+#include "questions_preview.h"
 #include "questions_tab.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 namespace orvanta::test {
 
@@ -40,8 +43,7 @@ class QuestionsFixture : public DeskFixture {
 protected:
     void SetUp() override {
         DeskFixture::SetUp();
-        questions = new QuestionsTab(dialogs);
-        questions->setSettingsTab(tab);
+        questions = new QuestionsTab(dialogs, session);
         window.addTab(questions);
         // Focus and shortcuts go to the active window only.
         window.activateWindow();
@@ -54,9 +56,20 @@ protected:
         return folder;
     }
     void showPage(QuestionsTab::Page page) {
-        questions->pages()->setCurrentIndex(page);
+        pages()->setCurrentIndex(page);
         QApplication::processEvents();
     }
+
+    // The controls of the tab, by their object names.
+    QTabWidget* pages() const { return child<QTabWidget>(questions, "questionPages"); }
+    QListView* list() const { return child<QListView>(questions, "questionList"); }
+    QPlainTextEdit* questionEdit() const {
+        return child<QPlainTextEdit>(questions, "questionText");
+    }
+    QLineEdit* answerEdit(int k) const {
+        return child<QLineEdit>(questions, QStringLiteral("answer%1").arg(k).toLatin1());
+    }
+    QuestionPreview* preview() const { return child<QuestionPreview>(questions, "preview"); }
 
     QuestionsTab* questions = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "picture_panel.h"
 #include "questions_picture_field.h"
 #include "questions_preview.h"
-#include "questions_question_page.h"
 #include "questions_support.h"
 #include "questions_test_page.h"
 #include "setting_field.h"
@@ -53,12 +52,12 @@ QStringList studentBoxes(TestBank bank, const ConfigSource& config) {
 }
 
 QStringList previewBoxes(QuestionsTab* questions) {
-    MainWindow* w = questions->preview()->window();
+    MainWindow* w = child<QuestionPreview>(questions, "preview")->window();
     EXPECT_NE(w, nullptr);
     if (!w)
         return {};
     QStringList boxes;
-    for (int i = 0; i <= questions->document().bank().answerCount(); ++i)
+    for (int i = 0; i <= questions->room().bank().answerCount(); ++i)
         boxes << shownText(w->widgetFor(QStringLiteral("Text_otg(%1)").arg(i)));
     boxes << shownText(w->widgetFor(QStringLiteral("Text_Dru(1)")))
           << w->widgetFor(QStringLiteral("Text_otg(0)"))->toolTip();
@@ -82,18 +81,18 @@ using QuestionsTabTest = QuestionsFixture;
 TEST_F(QuestionsTabTest, TheSampleBankIsShownInTheStudentsOwnWindow) {
     ASSERT_TRUE(window.openPath(kSampleBank));
     EXPECT_EQ(window.currentTab(), questions);
-    EXPECT_EQ(questions->questionList()->count(), 23);
-    EXPECT_EQ(questions->currentQuestion(), 1);
+    EXPECT_EQ(list()->model()->rowCount(), 23);
+    EXPECT_EQ(questions->room().currentQuestion(), 1);
     EXPECT_FALSE(window.isWindowModified());
     // "Настройки" now checks configurations against this bank.
     EXPECT_EQ(tab->form().knownBank().codeName, QStringLiteral("GEOM10"));
-    EXPECT_TRUE(questions->faults().isEmpty());
+    EXPECT_TRUE(questions->room().faults().isEmpty());
 
     showPage(QuestionsTab::PreviewPageIndex);
-    const TestBank& bank = questions->document().bank();
+    const TestBank& bank = questions->room().bank();
     // Without a configuration in "Настройки", the tab's own choice of marker style.
-    ASSERT_FALSE(questions->markerStyleFromSettings());
-    const qint16 style = questions->markerStyle();
+    ASSERT_FALSE(questions->room().markerStyleFromConfiguration());
+    const qint16 style = questions->room().markerStyle();
     QStringList shown = previewBoxes(questions);
     QStringList expected = studentBoxes(bank, studentConfig(bank, style));
     // The window's text boxes show the core's line breaks as plain ones.
@@ -103,27 +102,27 @@ TEST_F(QuestionsTabTest, TheSampleBankIsShownInTheStudentsOwnWindow) {
     EXPECT_TRUE(shown[1].startsWith(Answer_Marker(style, 1)));
 
     // The picture panel of the student's size, its scroll bars as the core set them.
-    MainWindow* w = questions->preview()->window();
+    MainWindow* w = child<QuestionPreview>(questions, "preview")->window();
     auto* panel = qobject_cast<PicturePanelWidget*>(w->widgetFor(QStringLiteral("Picture_T")));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(MainWindow::px(3400), MainWindow::px(3350)));
     EXPECT_FALSE(panel->buffer().isNull());
-    const Control& h = questions->preview()->core()->model().control(Role::PictureHScroll);
+    const Control& h = preview()->core()->model().control(Role::PictureHScroll);
     auto* bar = qobject_cast<QScrollBar*>(w->widgetFor(QStringLiteral("HScroll_T")));
     EXPECT_EQ(bar->maximum(), h.scrollMax);
     // The whole window is in view at 1024 × 768.
-    EXPECT_FALSE(questions->preview()->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(questions->preview()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(preview()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(preview()->verticalScrollBar()->isVisible());
 
     // A configuration in "Настройки" decides the style, as it will for the student.
     auto* styleBox = qobject_cast<QComboBox*>(tab->field(Answer_Label_Style)->control());
     ASSERT_NE(styleBox, nullptr);
     styleBox->setCurrentIndex(styleBox->findData(3));
     QApplication::processEvents();
-    ASSERT_TRUE(questions->markerStyleFromSettings());
-    EXPECT_EQ(questions->markerStyle(), 3);
-    EXPECT_FALSE(questions->markerStyleBox()->isEnabled());
+    ASSERT_TRUE(questions->room().markerStyleFromConfiguration());
+    EXPECT_EQ(questions->room().markerStyle(), 3);
+    EXPECT_FALSE(child<QComboBox>(questions, "markerStyle")->isEnabled());
     expected = studentBoxes(bank, studentConfig(bank, 3));
     for (QString& e : expected)
         e.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -132,87 +131,88 @@ TEST_F(QuestionsTabTest, TheSampleBankIsShownInTheStudentsOwnWindow) {
 
     // Another question, after "Обясни": its explanation in the information box.
     questions->selectQuestion(3);
-    auto* view = questions->previewViewBox();
+    auto* view = child<QComboBox>(questions, "previewView");
     view->setCurrentIndex(view->findData(int(PreviewView::Explanation)));
     QApplication::processEvents();
     const QString explanation =
-        shownText(questions->preview()->window()->widgetFor(QStringLiteral("Text_otg(7)")));
+        shownText(preview()->window()->widgetFor(QStringLiteral("Text_otg(7)")));
     EXPECT_EQ(explanation, QStringLiteral("\n") + bank.explanationRows(3).join(u'\n'));
 }
 
 TEST_F(QuestionsTabTest, EditedByKeyboardSavedAndReadBackEqual) {
     const QString folder = sampleCopy();
     ASSERT_TRUE(window.openPath(folder));
-    QuestionPage* page = questions->questionPage();
 
     questions->selectQuestion(2);
-    page->questionEdit()->setFocus();
-    page->questionEdit()->selectAll();
-    typeText(page->questionEdit(), QStringLiteral("Колко е лицето на квадрат със страна 3 см?"));
-    replaceText(page->answerEdit(1), QStringLiteral("9 кв. см"));
-    replaceText(page->answerEdit(2), QStringLiteral("6 кв. см"));
-    page->correctBox()->setFocus();
-    page->correctBox()->setCurrentIndex(page->correctBox()->findData(1));
-    replaceText(page->weightEdit(), QStringLiteral("2"));
-    page->explanationEdit()->setFocus();
-    page->explanationEdit()->selectAll();
-    typeText(page->explanationEdit(), QStringLiteral("Лицето е страна по страна."));
-    QTest::keyClick(page->explanationEdit(), Qt::Key_Return);
-    typeText(page->explanationEdit(), QStringLiteral("3 по 3 е 9."));
-    page->supplementEdit(Supplement::Question)->setFocus();
-    typeText(page->supplementEdit(Supplement::Question),
+    questionEdit()->setFocus();
+    questionEdit()->selectAll();
+    typeText(questionEdit(), QStringLiteral("Колко е лицето на квадрат със страна 3 см?"));
+    replaceText(answerEdit(1), QStringLiteral("9 кв. см"));
+    replaceText(answerEdit(2), QStringLiteral("6 кв. см"));
+    child<QComboBox>(questions, "correctAnswer")->setFocus();
+    child<QComboBox>(questions, "correctAnswer")
+        ->setCurrentIndex(child<QComboBox>(questions, "correctAnswer")->findData(1));
+    replaceText(child<QLineEdit>(questions, "weight"), QStringLiteral("2"));
+    child<QPlainTextEdit>(questions, "explanation")->setFocus();
+    child<QPlainTextEdit>(questions, "explanation")->selectAll();
+    typeText(child<QPlainTextEdit>(questions, "explanation"),
+             QStringLiteral("Лицето е страна по страна."));
+    QTest::keyClick(child<QPlainTextEdit>(questions, "explanation"), Qt::Key_Return);
+    typeText(child<QPlainTextEdit>(questions, "explanation"), QStringLiteral("3 по 3 е 9."));
+    child<QPlainTextEdit>(questions, "supplement0")->setFocus();
+    typeText(child<QPlainTextEdit>(questions, "supplement0"),
              QStringLiteral("Квадратът има 4 равни страни."));
     EXPECT_TRUE(window.isWindowModified());
-    EXPECT_EQ(questions->questionList()->item(1)->text(),
+    EXPECT_EQ(list()->model()->index(1, 0).data().toString(),
               QStringLiteral("2. Колко е лицето на квадрат със страна 3 см?"));
 
     // A new question after the fifth, with a picture from a PNG file, moved up one place.
     questions->selectQuestion(5);
-    questions->questionList()->setFocus();
-    QTest::keyClick(questions->questionList(), Qt::Key_Insert);
-    EXPECT_EQ(questions->currentQuestion(), 6);
-    EXPECT_EQ(questions->questionList()->count(), 24);
-    typeText(page->questionEdit(), QStringLiteral("Нов въпрос"));
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Insert);
+    EXPECT_EQ(questions->room().currentQuestion(), 6);
+    EXPECT_EQ(list()->model()->rowCount(), 24);
+    typeText(questionEdit(), QStringLiteral("Нов въпрос"));
     for (int k = 1; k <= 3; ++k)
-        replaceText(page->answerEdit(k), QStringLiteral("Отговор %1").arg(k));
+        replaceText(answerEdit(k), QStringLiteral("Отговор %1").arg(k));
     QImage drawing(300, 200, QImage::Format_ARGB32);
     drawing.fill(Qt::transparent);
     const QString png = path(QStringLiteral("drawing.png"));
     ASSERT_TRUE(drawing.save(png));
     dialogs.openNames << png;
-    page->pictureField(PictureKind::Question)->chooseButton()->click();
-    const BankPicture* chosen = questions->document().bank().questionPicture(6);
+    child<PictureField>(questions, "questionPicture")->chooseButton()->click();
+    const BankPicture* chosen = questions->room().bank().questionPicture(6);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->box.innerWidth, 300 * 15);
     EXPECT_EQ(pictureSuffix(readAll(chosen->path)), QStringLiteral("gif"));
-    questions->questionList()->setFocus();
-    QTest::keyClick(questions->questionList(), Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(questions->currentQuestion(), 5);
-    EXPECT_EQ(questions->document().bank().questionText(5), QStringLiteral("Нов въпрос"));
-    EXPECT_NE(questions->document().bank().questionPicture(5), nullptr);
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(questions->room().currentQuestion(), 5);
+    EXPECT_EQ(questions->room().bank().questionText(5), QStringLiteral("Нов въпрос"));
+    EXPECT_NE(questions->room().bank().questionPicture(5), nullptr);
 
     // The last question removed, after the teacher says yes.
     questions->selectQuestion(24);
     dialogs.confirmations << true;
-    questions->button(QStringLiteral("remove"))->click();
-    EXPECT_EQ(questions->questionList()->count(), 23);
+    questions->button(QuestionsButton::Remove)->click();
+    EXPECT_EQ(list()->model()->rowCount(), 23);
 
     // The test as a whole.
     showPage(QuestionsTab::TestPageIndex);
-    replaceText(questions->testPage()->metadataEdit(TitleRow), QStringLiteral("Лица на фигури"));
+    replaceText(child<QLineEdit>(questions, "metadata1"), QStringLiteral("Лица на фигури"));
     EXPECT_EQ(tab->form().knownBank().title,
               QStringLiteral("Тест по геометрия: триъгълник, четириъгълник, окръжност"))
         << "told of the bank as opened";
 
-    const TestBank edited = questions->document().bank();
-    window.action(QStringLiteral("save"))->trigger();
+    const TestBank edited = questions->room().bank();
+    window.action(DeskAction::Save)->trigger();
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.told.join(u'\n').toStdString();
     EXPECT_EQ(tab->form().knownBank().title, QStringLiteral("Лица на фигури"));
 
     const BankLoadResult again = loadBank(folder);
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(checkBank(again.bank), QStringList());
+    EXPECT_EQ(faultTexts(checkBank(again.bank)), QStringList());
     EXPECT_EQ(bankJson(again.bank, {}), bankJson(edited, {}));
     for (int q : edited.Grafika_W.keys())
         EXPECT_EQ(readAll(again.bank.questionPicture(q)->path),
@@ -226,13 +226,71 @@ TEST_F(QuestionsTabTest, EditedByKeyboardSavedAndReadBackEqual) {
     EXPECT_EQ(again.bank.weightRow(2), QStringLiteral("2"));
 }
 
+// Every edit is taken back with Ctrl+Z and made again with Ctrl+Y, typed in a box or chosen
+// from "Редактиране", and the window knows when the bank is as it was saved.
+TEST_F(QuestionsTabTest, EditsAreUndoneAndRedoneFromTheKeyboardAndTheMenu) {
+    ASSERT_TRUE(window.openPath(sampleCopy()));
+    const QuestionsRoom& room = questions->room();
+    auto bytes = [&] { return bankJson(room.bank(), {}); };
+    const QByteArray saved = bytes();
+    QAction* undo = window.action(DeskAction::Undo);
+    EXPECT_FALSE(undo->isEnabled());
+
+    // A word typed into the question's text is one step, taken back in the box itself.
+    questions->selectQuestion(2);
+    questionEdit()->setFocus();
+    typeText(questionEdit(), QStringLiteral("Нов "));
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Отмени въпрос 2, текст на въпроса"));
+    const QByteArray typed = bytes();
+    QTest::keyClick(questionEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bytes(), saved);
+    EXPECT_EQ(questionEdit()->toPlainText(), room.bank().questionText(2));
+    EXPECT_FALSE(window.isWindowModified());
+    QTest::keyClick(questionEdit(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(bytes(), typed);
+    EXPECT_TRUE(questionEdit()->toPlainText().startsWith(QStringLiteral("Нов ")));
+    EXPECT_EQ(list()->model()->index(1, 0).data().toString().left(7), QStringLiteral("2. Нов "));
+
+    // A question removed is back in the list, and chosen, from the menu.
+    questions->selectQuestion(5);
+    dialogs.confirmations << true;
+    questions->button(QuestionsButton::Remove)->click();
+    EXPECT_EQ(list()->model()->rowCount(), 22);
+    undo->trigger();
+    EXPECT_EQ(list()->model()->rowCount(), 23);
+    EXPECT_EQ(room.currentQuestion(), 5);
+    EXPECT_EQ(list()->currentIndex().row(), 4);
+    EXPECT_EQ(bytes(), typed);
+
+    // An edit of another question taken back: that question, its field in front.
+    auto* weight = child<QLineEdit>(questions, "weight");
+    questions->selectQuestion(7);
+    const QString before = weight->text();
+    replaceText(weight, QStringLiteral("3"));
+    questions->selectQuestion(1);
+    undo->trigger();
+    EXPECT_EQ(room.currentQuestion(), 7);
+    EXPECT_EQ(weight->text(), before);
+    EXPECT_EQ(QApplication::focusWidget(), weight);
+
+    // Saved, the bank is unchanged; one step back from there, changed again.
+    window.action(DeskAction::Save)->trigger();
+    EXPECT_FALSE(window.isWindowModified());
+    undo->trigger();
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_EQ(bytes(), saved);
+    // "Настройки" has nothing to take back.
+    window.tabWidget()->setCurrentWidget(tab);
+    EXPECT_FALSE(undo->isEnabled());
+}
+
 TEST_F(QuestionsTabTest, EachFaultLeadsToItsField) {
     ASSERT_TRUE(window.openPath(sampleCopy()));
-    QuestionPage* page = questions->questionPage();
     // Enter (or a double click) on a fault: its page, its question and its field.
     auto follow = [&](int row) {
         showPage(QuestionsTab::CheckPageIndex);
-        QListWidget* faults = questions->faultList();
+        QListWidget* faults = child<QListWidget>(questions, "faults");
         faults->setFocus();
         faults->setCurrentRow(row);
         QTest::keyClick(faults, Qt::Key_Return);
@@ -240,71 +298,70 @@ TEST_F(QuestionsTabTest, EachFaultLeadsToItsField) {
     };
 
     questions->selectQuestion(4);
-    replaceText(page->weightEdit(), QStringLiteral("тежък"));
+    replaceText(child<QLineEdit>(questions, "weight"), QStringLiteral("тежък"));
     questions->selectQuestion(9);
-    replaceText(page->answerEdit(2), QStringLiteral(" "));
+    replaceText(answerEdit(2), QStringLiteral(" "));
     questions->selectQuestion(1);
-    questions->refreshNow();
-    ASSERT_EQ(questions->faults().size(), 2);
-    EXPECT_TRUE(questions->pages()->tabText(QuestionsTab::CheckPageIndex).endsWith("(2)"));
+    ASSERT_EQ(questions->room().faults().size(), 2);
+    EXPECT_TRUE(pages()->tabText(QuestionsTab::CheckPageIndex).endsWith("(2)"));
     // The checker's fault, then the remark on the empty answer, which does not block.
-    EXPECT_TRUE(questions->faults()[0].blocking);
-    EXPECT_FALSE(questions->faults()[1].blocking);
-    EXPECT_TRUE(questions->faultList()->item(0)->text().startsWith("Въпрос 4, тежест — "));
+    EXPECT_TRUE(questions->room().faults()[0].blocking);
+    EXPECT_FALSE(questions->room().faults()[1].blocking);
+    EXPECT_TRUE(
+        child<QListWidget>(questions, "faults")->item(0)->text().startsWith("Въпрос 4, тежест — "));
 
-    EXPECT_EQ(follow(0), page->weightEdit());
-    EXPECT_EQ(questions->currentQuestion(), 4);
-    EXPECT_EQ(questions->pages()->currentIndex(), QuestionsTab::QuestionPageIndex);
-    EXPECT_EQ(follow(1), page->answerEdit(2));
-    EXPECT_EQ(questions->currentQuestion(), 9);
+    EXPECT_EQ(follow(0), child<QLineEdit>(questions, "weight"));
+    EXPECT_EQ(questions->room().currentQuestion(), 4);
+    EXPECT_EQ(pages()->currentIndex(), QuestionsTab::QuestionPageIndex);
+    EXPECT_EQ(follow(1), answerEdit(2));
+    EXPECT_EQ(questions->room().currentQuestion(), 9);
     // The list marks the questions that have faults.
-    EXPECT_FALSE(questions->questionList()->item(3)->icon().isNull());
-    EXPECT_TRUE(questions->questionList()->item(4)->icon().isNull());
+    EXPECT_TRUE(list()->model()->index(3, 0).data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(list()->model()->index(4, 0).data(Qt::DecorationRole).isValid());
 
     // A fault of the test as a whole leads to the page "Тест".
-    replaceText(questions->testPage()->metadataEdit(CodeNameRow), QStringLiteral("LPT1"));
-    questions->refreshNow();
-    ASSERT_FALSE(questions->faults().isEmpty());
-    EXPECT_EQ(questions->faults()[0].place.field, BankPlace::CodeName);
-    EXPECT_EQ(follow(0), questions->testPage()->metadataEdit(CodeNameRow));
-    EXPECT_EQ(questions->pages()->currentIndex(), QuestionsTab::TestPageIndex);
+    replaceText(child<QLineEdit>(questions, "metadata3"), QStringLiteral("LPT1"));
+    ASSERT_FALSE(questions->room().faults().isEmpty());
+    EXPECT_EQ(questions->room().faults()[0].place.field, BankPlace::CodeName);
+    EXPECT_EQ(follow(0), child<QLineEdit>(questions, "metadata3"));
+    EXPECT_EQ(pages()->currentIndex(), QuestionsTab::TestPageIndex);
 
     // No program is made of a bank with faults: saved first when the teacher agrees, then
     // refused, with the faults in view.
     const QString program = path(QStringLiteral("program"));
     dialogs.confirmations << true << true; // save now; save although faulty
     dialogs.saveNames << program;
-    questions->button(QStringLiteral("pack"))->click();
+    questions->button(QuestionsButton::Pack)->click();
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_FALSE(QFile::exists(program));
     EXPECT_EQ(dialogs.saveNames.size(), 1);
     EXPECT_TRUE(dialogs.told.last().contains(QStringLiteral("не може да се направи")));
-    EXPECT_EQ(questions->pages()->currentIndex(), QuestionsTab::CheckPageIndex);
+    EXPECT_EQ(pages()->currentIndex(), QuestionsTab::CheckPageIndex);
 }
 
 TEST_F(QuestionsTabTest, APictureThatDoesNotDecodeIsAFaultOfItsQuestion) {
     const QString folder = sampleCopy();
     writeFile(folder + QStringLiteral("/pictures/q04.jpg"), QByteArray("\xFF\xD8\xFF not a JPEG"));
     ASSERT_TRUE(window.openPath(folder));
-    ASSERT_EQ(questions->faults().size(), 1);
-    EXPECT_EQ(questions->faults()[0].place, (BankPlace{BankPlace::QuestionPicture, 4}));
-    EXPECT_TRUE(questions->faults()[0].blocking);
-    questions->goTo(questions->faults()[0].place);
+    ASSERT_EQ(questions->room().faults().size(), 1);
+    EXPECT_EQ(questions->room().faults()[0].place, (BankPlace{BankPlace::QuestionPicture, 4}));
+    EXPECT_TRUE(questions->room().faults()[0].blocking);
+    questions->goTo(questions->room().faults()[0].place);
     EXPECT_EQ(QApplication::focusWidget(),
-              questions->questionPage()->pictureField(PictureKind::Question)->chooseButton());
-    EXPECT_EQ(questions->questionPage()->pictureField(PictureKind::Question)->description(),
+              child<PictureField>(questions, "questionPicture")->chooseButton());
+    EXPECT_EQ(child<PictureField>(questions, "questionPicture")->description(),
               QStringLiteral("Картината не се разчита."));
 }
 
 TEST_F(QuestionsTabTest, UnsavedChangesAreAskedAboutAndOtherFilesRefused) {
     ASSERT_TRUE(window.openPath(sampleCopy()));
-    replaceText(questions->questionPage()->weightEdit(), QStringLiteral("3"));
+    replaceText(child<QLineEdit>(questions, "weight"), QStringLiteral("3"));
     ASSERT_TRUE(window.isWindowModified());
 
     dialogs.saveAnswers << DeskDialogs::Answer::Cancel;
     EXPECT_FALSE(window.openPath(kSampleBank));
     EXPECT_EQ(dialogs.askedToSave, 1);
-    EXPECT_EQ(questions->document().bank().weightRow(1), QStringLiteral("3"));
+    EXPECT_EQ(questions->room().bank().weightRow(1), QStringLiteral("3"));
 
     // A folder without a bank is no bank; a broken bank.json says why.
     dialogs.saveAnswers << DeskDialogs::Answer::No;
@@ -315,7 +372,7 @@ TEST_F(QuestionsTabTest, UnsavedChangesAreAskedAboutAndOtherFilesRefused) {
     EXPECT_FALSE(window.openPath(path(QStringLiteral("broken"))));
     EXPECT_TRUE(dialogs.told.last().contains(QStringLiteral("грешка в JSON")))
         << dialogs.told.last().toStdString();
-    EXPECT_EQ(questions->document().bank().weightRow(1), QStringLiteral("3"));
+    EXPECT_EQ(questions->room().bank().weightRow(1), QStringLiteral("3"));
 }
 
 // Each page at 1024 × 768 into build/screenshots, with nothing cut off and every control
@@ -326,27 +383,27 @@ TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
     // What the tab shows before any bank.
     window.tabWidget()->setCurrentWidget(questions);
     showPage(QuestionsTab::PreviewPageIndex);
-    EXPECT_FALSE(questions->button(QStringLiteral("saveBank"))->isEnabled());
-    EXPECT_FALSE(questions->button(QStringLiteral("pack"))->isEnabled());
-    EXPECT_FALSE(questions->pages()->isTabVisible(QuestionsTab::ReportIndex));
+    EXPECT_FALSE(questions->button(QuestionsButton::SaveBank)->isEnabled());
+    EXPECT_FALSE(questions->button(QuestionsButton::Pack)->isEnabled());
+    EXPECT_FALSE(pages()->isTabVisible(QuestionsTab::ReportIndex));
     EXPECT_TRUE(window.grab().save(QStringLiteral("%1/teacher_questions_empty.png").arg(folder)));
 
     ASSERT_TRUE(window.openPath(kSampleBank));
     questions->selectQuestion(2);
     const char* names[] = {"question", "preview", "test", "check", "report"};
-    for (int page = 0; page < questions->pages()->count(); ++page) {
-        if (!questions->pages()->isTabVisible(page))
+    for (int page = 0; page < pages()->count(); ++page) {
+        if (!pages()->isTabVisible(page))
             continue;
         SCOPED_TRACE(names[page]);
         showPage(QuestionsTab::Page(page));
-        QWidget* current = questions->pages()->currentWidget();
+        QWidget* current = pages()->currentWidget();
         if (auto* scroll = qobject_cast<QScrollArea*>(current)) {
             EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
             EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
         }
         for (QWidget* w : current->findChildren<QWidget*>()) {
             if (!w->isVisible() || w->window() != &window ||
-                (questions->preview()->window() && questions->preview()->window()->isAncestorOf(w)))
+                (preview()->window() && preview()->window()->isAncestorOf(w)))
                 continue;
             const auto* label = qobject_cast<QLabel*>(w);
             if (label && label->buddy()) {
@@ -365,7 +422,7 @@ TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
     // The preview after "Обясни": the explanation and its picture, the right answer in bold.
     questions->selectQuestion(3);
     showPage(QuestionsTab::PreviewPageIndex);
-    QComboBox* view = questions->previewViewBox();
+    QComboBox* view = child<QComboBox>(questions, "previewView");
     view->setCurrentIndex(view->findData(int(PreviewView::Explanation)));
     QApplication::processEvents();
     EXPECT_TRUE(
@@ -375,7 +432,7 @@ TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
     dialogs.confirmations << false;
     dialogs.saveAnswers << DeskDialogs::Answer::No;
     ASSERT_TRUE(window.openPath(QStringLiteral(ORVANTA_FIXTURES_DIR "/import/sabirane.xml")));
-    ASSERT_EQ(questions->pages()->currentIndex(), QuestionsTab::ReportIndex);
+    ASSERT_EQ(pages()->currentIndex(), QuestionsTab::ReportIndex);
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(QStringLiteral("%1/teacher_questions_report.png").arg(folder)));
 }

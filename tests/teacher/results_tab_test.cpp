@@ -4,8 +4,10 @@
 // keyboard, and how it looks on a school computer's screen.
 
 #include "../support/small_class.h"
+#include "bank/bank_writer.h"
 #include "desk_support.h"
 #include "mnemonics.h"
+#include "questions_tab.h"
 #include "results/results_records.h"
 #include "results_charts.h"
 #include "results_models.h"
@@ -16,15 +18,19 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QUrl>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -36,8 +42,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         folder = dir.filePath(QStringLiteral("results"));
-        window.addTab(new SettingsTab(dialogs));
-        tab = new ResultsTab(dialogs);
+        window.addTab(new SettingsTab(dialogs, session));
+        tab = new ResultsTab(dialogs, session);
         window.addTab(tab);
         window.resize(1024, 768);
         window.show();
@@ -83,9 +89,21 @@ protected:
                                        QStringLiteral(".png")));
     }
 
+    // The controls of the tab, by their object names.
+    QComboBox* testChoice() const { return child<QComboBox>(tab, "testChoice"); }
+    QComboBox* classChoice() const { return child<QComboBox>(tab, "classChoice"); }
+    QComboBox* dateChoice() const { return child<QComboBox>(tab, "dateChoice"); }
+    QTableView* runsView() const { return child<QTableView>(tab, "runs"); }
+    QTableView* questionsView() const { return child<QTableView>(tab, "questions"); }
+    QTextBrowser* questionText() const { return child<QTextBrowser>(tab, "questionText"); }
+    QLabel* figures() const { return child<QLabel>(tab, "figures"); }
+    QLabel* note() const { return child<QLabel>(tab, "note"); }
+    ResultsChart* chart(const char* name) const { return child<ResultsChart>(tab, name); }
+
     QTemporaryDir dir;
     QString folder;
     ScriptedDialogs dialogs;
+    DeskSession session;
     TeacherWindow window{dialogs};
     ResultsTab* tab = nullptr;
 };
@@ -141,22 +159,22 @@ TEST_F(ResultsDesk, AFolderOfTheRoomShowsTheFiguresWorkedByHand) {
     openAndWait(folder);
     EXPECT_EQ(window.currentTab(), tab);
     EXPECT_TRUE(window.windowTitle().startsWith(QDir::toNativeSeparators(folder)));
-    EXPECT_FALSE(window.action("save")->isEnabled());
-    EXPECT_EQ(window.action("export")->text(), QStringLiteral("&Експорт в Excel…"));
+    EXPECT_FALSE(window.action(DeskAction::Save)->isEnabled());
+    EXPECT_EQ(window.action(DeskAction::Export)->text(), QStringLiteral("&Експорт в Excel…"));
 
     // Two tests in the folder: T first, U to choose.
-    ASSERT_EQ(tab->testChoice()->count(), 2);
-    EXPECT_TRUE(tab->testChoice()->isEnabled());
-    EXPECT_EQ(tab->testChoice()->currentText(), "T");
+    ASSERT_EQ(testChoice()->count(), 2);
+    EXPECT_TRUE(testChoice()->isEnabled());
+    EXPECT_EQ(testChoice()->currentText(), "T");
 
-    const QString figures = tab->figuresLabel()->text();
+    const QString shown = figures()->text();
     for (const char* part : {"Прочетени файлове: 4 (повторени изпълнения, броени веднъж: 3)",
                              "Завършени изпълнения: 5", "незавършени: 1", "среден процент 45,0 %",
                              "медиана 50,0 %", "стандартно отклонение 33,2", "KR-20 0,46"})
-        EXPECT_TRUE(figures.contains(QString::fromUtf8(part))) << part << figures.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(part))) << part << shown.toStdString();
 
     // The class table in the reader's order; the run that never finished shown as such.
-    QTableView* runs = tab->runsView();
+    QTableView* runs = runsView();
     ASSERT_EQ(runs->model()->rowCount(), 6);
     EXPECT_EQ(columnOf(runs, RunsModel::Name),
               QStringList({smallClassName(1), smallClassName(2), smallClassName(3),
@@ -168,7 +186,7 @@ TEST_F(ResultsDesk, AFolderOfTheRoomShowsTheFiguresWorkedByHand) {
     EXPECT_EQ(cell(runs, 0, RunsModel::Grade), "Отличен (6.00)");
 
     // The question table: facility, discrimination, the flagged questions marked.
-    QTableView* questions = tab->questionsView();
+    QTableView* questions = questionsView();
     ASSERT_EQ(questions->model()->rowCount(), 3);
     EXPECT_EQ(columnOf(questions, QuestionsModel::Facility), QStringList({"40,0", "40,0", "60,0"}));
     EXPECT_EQ(columnOf(questions, QuestionsModel::Discrimination),
@@ -179,15 +197,15 @@ TEST_F(ResultsDesk, AFolderOfTheRoomShowsTheFiguresWorkedByHand) {
     EXPECT_TRUE(questions->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
 
     // The charts say what they draw.
-    EXPECT_EQ(tab->histogram()->accessibleDescription(),
+    EXPECT_EQ(chart("histogram")->accessibleDescription(),
               "0–4 %: 1; 25–29 %: 1; 50–54 %: 2; 95–100 %: 1");
-    EXPECT_EQ(tab->gradeChart()->accessibleDescription(),
+    EXPECT_EQ(chart("grades")->accessibleDescription(),
               "Слаб (2.00): 2; Добър (4.00): 2; Отличен (6.00): 1");
-    EXPECT_EQ(tab->answerChart()->accessibleDescription(),
+    EXPECT_EQ(chart("answers")->accessibleDescription(),
               "отговор 1: 2; отговор 2: 2 (верен); отговор 3: 1; отговор 4: 0; без отговор: 0");
 
     // The line that is not a record, with its file and line.
-    QTableWidget* problems = tab->problemsView();
+    QTableWidget* problems = child<QTableWidget>(tab, "problems");
     ASSERT_TRUE(problems->isVisible());
     ASSERT_EQ(problems->rowCount(), 1);
     EXPECT_EQ(problems->item(0, 0)->text(), "T02.TXT"); // within the folder opened
@@ -196,19 +214,19 @@ TEST_F(ResultsDesk, AFolderOfTheRoomShowsTheFiguresWorkedByHand) {
     shoot("class");
 
     // The other test of the folder.
-    tab->testChoice()->setCurrentIndex(1);
-    EXPECT_EQ(tab->runsView()->model()->rowCount(), 2);
-    EXPECT_EQ(tab->shownStatistics().test, "U");
-    EXPECT_TRUE(tab->figuresLabel()->text().contains("среден процент 75,0 %"));
+    testChoice()->setCurrentIndex(1);
+    EXPECT_EQ(runsView()->model()->rowCount(), 2);
+    EXPECT_EQ(tab->room().statistics().test, "U");
+    EXPECT_TRUE(figures()->text().contains("среден процент 75,0 %"));
 }
 
 TEST_F(ResultsDesk, SortingAndNarrowingToAClassAndADay) {
     writeSmallClass(folder, false);
     addOtherClass(folder);
     openAndWait(folder);
-    QTableView* runs = tab->runsView();
+    QTableView* runs = runsView();
     ASSERT_EQ(runs->model()->rowCount(), 7);
-    EXPECT_FALSE(tab->testChoice()->isEnabled()); // one test only
+    EXPECT_FALSE(testChoice()->isEnabled()); // one test only
 
     // A click on "%" sorts by the percentage: the unfinished run below every finished one.
     auto* header = runs->horizontalHeader();
@@ -223,30 +241,29 @@ TEST_F(ResultsDesk, SortingAndNarrowingToAClassAndADay) {
     // Numbers in class sort as numbers.
     runs->sortByColumn(RunsModel::Number, Qt::DescendingOrder);
     EXPECT_EQ(columnOf(runs, RunsModel::Number), QStringList({"6", "5", "4", "3", "3", "2", "1"}));
-    tab->questionsView()->sortByColumn(QuestionsModel::Facility, Qt::DescendingOrder);
+    questionsView()->sortByColumn(QuestionsModel::Facility, Qt::DescendingOrder);
     // Question 3 60 %, question 1 3 of 6 with the run of 7б, question 2 40 %.
-    EXPECT_EQ(columnOf(tab->questionsView(), QuestionsModel::Question),
-              QStringList({"3", "1", "2"}));
+    EXPECT_EQ(columnOf(questionsView(), QuestionsModel::Question), QStringList({"3", "1", "2"}));
 
     // Both classes and both days to choose from; 7а alone is the class worked by hand.
-    QComboBox* klass = tab->classChoice();
+    QComboBox* klass = classChoice();
     ASSERT_EQ(klass->count(), 3);
     EXPECT_EQ(klass->itemText(1), "7а");
     EXPECT_EQ(klass->itemText(2), "7б");
     klass->setCurrentIndex(1);
     EXPECT_EQ(runs->model()->rowCount(), 6);
-    EXPECT_TRUE(tab->figuresLabel()->text().contains("среден процент 45,0 %"));
-    EXPECT_EQ(cell(tab->questionsView(), 0, QuestionsModel::Facility), "60,0"); // still sorted
+    EXPECT_TRUE(figures()->text().contains("среден процент 45,0 %"));
+    EXPECT_EQ(cell(questionsView(), 0, QuestionsModel::Facility), "60,0"); // still sorted
 
     klass->setCurrentIndex(0);
-    QComboBox* day = tab->dateChoice();
+    QComboBox* day = dateChoice();
     ASSERT_EQ(day->count(), 3);
     EXPECT_EQ(day->itemText(2), "10.03.2026");
     day->setCurrentIndex(2);
     ASSERT_EQ(runs->model()->rowCount(), 1);
     EXPECT_EQ(cell(runs, 0, RunsModel::Name), "Живка Иванова");
-    EXPECT_EQ(tab->shownStatistics().finishedRuns, 1);
-    EXPECT_EQ(tab->questionsView()->model()->rowCount(), 1);
+    EXPECT_EQ(tab->room().statistics().finishedRuns, 1);
+    EXPECT_EQ(questionsView()->model()->rowCount(), 1);
     shoot("narrowed");
 }
 
@@ -254,50 +271,88 @@ TEST_F(ResultsDesk, AQuestionShowsItsTextFromTheBankTheDeskKnows) {
     writeSmallClass(folder, false);
     openAndWait(folder);
     // The first question is chosen; the desk knows no bank of test T yet.
-    EXPECT_TRUE(tab->questionText()->toPlainText().contains("Текстът на въпроса не е известен"));
+    EXPECT_TRUE(questionText()->toPlainText().contains("Текстът на въпроса не е известен"));
 
-    tab->setKnownBank(bankOfT());
-    QString text = tab->questionText()->toPlainText();
+    session.addBank(bankOfT());
+    QString text = questionText()->toPlainText();
     EXPECT_TRUE(text.contains("Колко е 2 + 3?")) << text.toStdString();
     EXPECT_TRUE(text.contains("5 – верен (избран 2 пъти)")) << text.toStdString();
 
-    clickRow(tab->questionsView(), 2);
-    text = tab->questionText()->toPlainText();
+    clickRow(questionsView(), 2);
+    text = questionText()->toPlainText();
     EXPECT_TRUE(text.contains("Въпрос 3: 60,0 % верни, дискриминация 0,14 – слабо различава"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Колко е 10 : 2?"));
     EXPECT_TRUE(text.contains("5 – верен (избран 3 пъти)")) << text.toStdString();
-    EXPECT_EQ(tab->answerChart()->title(), "Избрани отговори на въпрос 3");
+    EXPECT_EQ(chart("answers")->title(), "Избрани отговори на въпрос 3");
 
     // The keys move through the questions as the mouse does.
-    tab->questionsView()->setFocus();
-    QTest::keyClick(tab->questionsView(), Qt::Key_Up);
-    EXPECT_TRUE(tab->questionText()->toPlainText().contains("Кое число е просто?"));
+    questionsView()->setFocus();
+    QTest::keyClick(questionsView(), Qt::Key_Up);
+    EXPECT_TRUE(questionText()->toPlainText().contains("Кое число е просто?"));
     shoot("question");
+}
+
+// The bank open in "Въпроси" gives "Резултати" its questions' texts. Both folders come as a
+// file manager drops them on the window, each to its own room.
+TEST_F(ResultsDesk, TheBankOpenInQuestionsGivesTheQuestionsTheirText) {
+    auto* questions = new QuestionsTab(dialogs, session);
+    window.addTab(questions);
+    const QString bank = dir.filePath("bank");
+    ASSERT_EQ(writeBank(bankOfT(), bank), QStringList());
+    writeSmallClass(folder, false);
+    auto drop = [this](const QString& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << path.toStdString();
+        QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&window, &dropped);
+    };
+    drop(bank);
+    QApplication::processEvents();
+    EXPECT_EQ(window.currentTab(), questions);
+
+    QSignalSpy done(tab, &ResultsTab::readingFinished);
+    drop(folder);
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(window.currentTab(), tab);
+    const QString text = questionText()->toPlainText();
+    EXPECT_TRUE(text.contains("Колко е 2 + 3?")) << text.toStdString();
+
+    // Not a file the desk opens: the drop is refused.
+    QMimeData picture;
+    picture.setUrls({QUrl::fromLocalFile(dir.filePath("picture.png"))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &picture, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_FALSE(enter.isAccepted());
 }
 
 TEST_F(ResultsDesk, TheThresholdsOfTheTestsConfigurationAreDrawnExactly) {
     writeSmallClass(folder, true);
     openAndWait(folder);
     // From the runs: 25 % was "Слаб", 50 % "Добър", so "Добър" begins at 26..50.
-    QList<analysis::GradeThreshold> t = tab->thresholds();
+    QList<analysis::GradeThreshold> t = tab->room().thresholds();
     ASSERT_EQ(t.size(), 2);
     EXPECT_EQ(t[0].grade, "Добър (4.00)");
     EXPECT_EQ(t[0].atLeast, 26);
     EXPECT_EQ(t[0].atMost, 50);
 
     // The configuration of test T opened in "Настройки".
-    tab->setConfiguredGrades("t", {{50, "Добър (4.00)"}, {85, "Отличен (6.00)"}}, "/x/T.CFG");
+    session.setConfiguredGrades(analysis::ConfiguredGrades{
+        "T", analysis::thresholdsFromGrades({{50, "Добър (4.00)"}, {85, "Отличен (6.00)"}}),
+        "/x/T.CFG"});
     QString source;
-    t = tab->thresholds(&source);
+    t = tab->room().thresholds(&source);
     ASSERT_EQ(t.size(), 2);
     EXPECT_TRUE(t[0].exact());
     EXPECT_EQ(t[0].atLeast, 50);
     EXPECT_EQ(t[1].atLeast, 85);
     EXPECT_EQ(source, "/x/T.CFG");
     // Not for another test.
-    tab->testChoice()->setCurrentIndex(1);
-    EXPECT_FALSE(tab->thresholds(&source).value(0).exact());
+    testChoice()->setCurrentIndex(1);
+    EXPECT_FALSE(tab->room().thresholds(&source).value(0).exact());
     EXPECT_TRUE(source.isEmpty());
 }
 
@@ -308,15 +363,15 @@ TEST_F(ResultsDesk, ExportsAndPrintWriteTheFiles) {
     // The workbook through the window's menu.
     const QString book = dir.filePath("class.xlsx");
     dialogs.saveNames << dir.filePath("class");
-    window.action("export")->trigger();
+    window.action(DeskAction::Export)->trigger();
     ASSERT_TRUE(readAll(book).startsWith("PK")) << dialogs.told.join('\n').toStdString();
-    EXPECT_TRUE(tab->noteLabel()->text().contains("class.xlsx"));
+    EXPECT_TRUE(note()->text().contains("class.xlsx"));
 
     // The two CSV files of the test shown, into a folder.
     const QString out = dir.filePath("out");
     QDir().mkpath(out);
     dialogs.folderNames << out;
-    tab->exportAction("csv")->trigger();
+    tab->exportAction(ResultsExport::Csv)->trigger();
     const QString runsCsv = QString::fromUtf8(readAll(out + "/T-ученици.csv"));
     const QString itemsCsv = QString::fromUtf8(readAll(out + "/T-въпроси.csv"));
     EXPECT_TRUE(readAll(out + "/T-ученици.csv").startsWith("\xEF\xBB\xBFtest,file,class,"));
@@ -332,13 +387,12 @@ TEST_F(ResultsDesk, ExportsAndPrintWriteTheFiles) {
 
     // The report as a PDF file, and printed.
     dialogs.saveNames << dir.filePath("report.pdf");
-    tab->exportAction("pdf")->trigger();
+    tab->exportAction(ResultsExport::Pdf)->trigger();
     EXPECT_TRUE(readAll(dir.filePath("report.pdf")).startsWith("%PDF"));
     dialogs.printFiles << dir.filePath("printed.pdf");
-    tab->printButton()->click();
+    child<QPushButton>(tab, "print")->click();
     EXPECT_TRUE(readAll(dir.filePath("printed.pdf")).startsWith("%PDF"));
-    EXPECT_TRUE(tab->noteLabel()->text().startsWith("Изпратен"))
-        << tab->noteLabel()->text().toStdString();
+    EXPECT_TRUE(note()->text().startsWith("Изпратен")) << note()->text().toStdString();
 
     // A workbook that cannot be written is said so.
     const int told = int(dialogs.told.size());
@@ -356,7 +410,7 @@ TEST_F(ResultsDesk, NothingToReadIsSaidAndTheViewStays) {
     openAndWait(empty);
     ASSERT_EQ(dialogs.told.size(), 1);
     EXPECT_TRUE(dialogs.told[0].contains("няма файлове с резултати"));
-    EXPECT_EQ(tab->runsView()->model()->rowCount(), 6);
+    EXPECT_EQ(runsView()->model()->rowCount(), 6);
 
     // Not results at all: a picture is for no tab.
     EXPECT_FALSE(window.openPath(dir.filePath("picture.png")));
@@ -409,18 +463,18 @@ TEST_F(ResultsDesk, EveryControlIsNamedAndReachedFromTheKeyboard) {
             continue;
         const QChar m = text[amp + 1].toLower();
         EXPECT_FALSE(letters.contains(m)) << text.toStdString();
-        EXPECT_FALSE(QStringLiteral("фнвр").contains(m)) << text.toStdString();
+        EXPECT_FALSE(kWindowMnemonics.contains(m)) << text.toStdString();
         letters += m;
     }
     EXPECT_GE(letters.size(), 10);
 
     // Alt and a letter reach the choices and the tables; Ctrl+P prints.
     altKey(u'Т');
-    EXPECT_EQ(QApplication::focusWidget(), tab->testChoice());
-    QTest::keyClick(tab->testChoice(), Qt::Key_Down);
-    EXPECT_EQ(tab->shownStatistics().test, "U");
+    EXPECT_EQ(QApplication::focusWidget(), testChoice());
+    QTest::keyClick(testChoice(), Qt::Key_Down);
+    EXPECT_EQ(tab->room().statistics().test, "U");
     altKey(u'С');
-    EXPECT_EQ(QApplication::focusWidget(), tab->questionsView());
+    EXPECT_EQ(QApplication::focusWidget(), questionsView());
     dialogs.printFiles << dir.filePath("keys.pdf");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(readAll(dir.filePath("keys.pdf")).startsWith("%PDF"));
@@ -430,9 +484,9 @@ TEST_F(ResultsDesk, EveryControlIsNamedAndReachedFromTheKeyboard) {
 TEST_F(ResultsDesk, FitsTheScreenOfASchoolComputer) {
     writeSmallClass(folder, true);
     addOtherClass(folder);
-    tab->setKnownBank(bankOfT());
+    session.addBank(bankOfT());
     openAndWait(folder);
-    clickRow(tab->questionsView(), 1);
+    clickRow(questionsView(), 1);
     for (QWidget* w : tab->findChildren<QWidget*>()) {
         if (!w->isVisible() || qobject_cast<QComboBox*>(w->parentWidget()))
             continue;
@@ -442,9 +496,9 @@ TEST_F(ResultsDesk, FitsTheScreenOfASchoolComputer) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
         }
     }
-    EXPECT_FALSE(tab->runsView()->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(tab->questionsView()->horizontalScrollBar()->isVisible());
-    EXPECT_GE(tab->histogram()->height(), 150);
-    EXPECT_GE(tab->answerChart()->height(), 120);
+    EXPECT_FALSE(runsView()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(questionsView()->horizontalScrollBar()->isVisible());
+    EXPECT_GE(chart("histogram")->height(), 150);
+    EXPECT_GE(chart("answers")->height(), 120);
     shoot("overview");
 }

@@ -126,7 +126,7 @@ TEST_F(SettingsRemarks, AnOpenedFileShowsTheToolsRemarksBesideTheirControls) {
     }
 
     // Saving is refused with the reasons; the file stays as it was.
-    window.action(QStringLiteral("save"))->trigger();
+    window.action(DeskAction::Save)->trigger();
     ASSERT_EQ(dialogs.told.size(), 1);
     for (const char* reason : {"Версия:", "Време за един въпрос:", "Оценка 2:"})
         EXPECT_TRUE(dialogs.told[0].contains(QString::fromUtf8(reason))) << reason;

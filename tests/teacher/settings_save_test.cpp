@@ -99,7 +99,7 @@ TEST_F(SettingsSave, ValuesSetOnTheFormWriteTheBytesOfTheTool) {
 
     const QString byDesk = path(QStringLiteral("GEOM10.CFG"));
     dialogs.saveNames << byDesk;
-    window.action(QStringLiteral("save"))->trigger();
+    window.action(DeskAction::Save)->trigger();
     EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.told.join(u'\n').toStdString();
     EXPECT_EQ(readAll(byDesk), readAll(byTool));
     EXPECT_FALSE(tab->isModified());
@@ -108,7 +108,7 @@ TEST_F(SettingsSave, ValuesSetOnTheFormWriteTheBytesOfTheTool) {
 
     // Saved again under its own name: no dialog.
     setThroughWidget(tab, Test_Minutes, 40);
-    window.action(QStringLiteral("save"))->trigger();
+    window.action(DeskAction::Save)->trigger();
     EXPECT_TRUE(dialogs.saveNames.isEmpty());
     EXPECT_EQ(ConfigReader::parse(readAll(byDesk), QStringLiteral("GEOM10")).settings[Test_Minutes],
               40);
@@ -159,7 +159,7 @@ TEST_F(SettingsSave, TheIniFormGoesInAndOut) {
     const QString demo = QStringLiteral(ORVANTA_SAMPLE_BANK_DIR "/demo.ini");
     const ConfigSource wanted = parseConfigIni(QString::fromUtf8(readAll(demo))).source.value();
     dialogs.openNames << demo;
-    window.action(QStringLiteral("import"))->trigger();
+    window.action(DeskAction::Import)->trigger();
     EXPECT_TRUE(dialogs.told.isEmpty()) << dialogs.told.join(u'\n').toStdString();
     EXPECT_EQ(formatConfigIni(tab->form().source()), formatConfigIni(wanted));
     EXPECT_TRUE(tab->isModified());
@@ -170,7 +170,7 @@ TEST_F(SettingsSave, TheIniFormGoesInAndOut) {
 
     const QString out = path(QStringLiteral("out.ini"));
     dialogs.saveNames << out;
-    window.action(QStringLiteral("export"))->trigger();
+    window.action(DeskAction::Export)->trigger();
     EXPECT_EQ(QString::fromUtf8(readAll(out)), formatConfigIni(wanted));
 
     // A broken INI file changes nothing and names its line; the unsaved import is asked about.
@@ -178,7 +178,7 @@ TEST_F(SettingsSave, TheIniFormGoesInAndOut) {
     writeFile(broken, "code = GEOM10\n[settings]\nTest_Minutes = 600\n");
     dialogs.saveAnswers << DeskDialogs::Answer::No;
     dialogs.openNames << broken;
-    window.action(QStringLiteral("import"))->trigger();
+    window.action(DeskAction::Import)->trigger();
     EXPECT_EQ(dialogs.askedToSave, 1);
     ASSERT_EQ(dialogs.told.size(), 1);
     EXPECT_TRUE(dialogs.told[0].contains(QStringLiteral("ред 3:")))
@@ -189,7 +189,7 @@ TEST_F(SettingsSave, TheIniFormGoesInAndOut) {
     writeFile(broken, "code = \xCA\xCE\xD0\n");
     dialogs.saveAnswers << DeskDialogs::Answer::No;
     dialogs.openNames << broken;
-    window.action(QStringLiteral("import"))->trigger();
+    window.action(DeskAction::Import)->trigger();
     ASSERT_EQ(dialogs.told.size(), 2);
     EXPECT_TRUE(dialogs.told[1].contains(QStringLiteral("UTF-8")));
 }

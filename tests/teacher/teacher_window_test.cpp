@@ -37,14 +37,14 @@ TEST_F(TeacherDesk, OpensAConfigurationFileAndAsksAboutUnsavedChanges) {
 
     dialogs.openNames << cfg;
     dialogs.saveAnswers << DeskDialogs::Answer::Cancel;
-    window.action(QStringLiteral("open"))->trigger();
+    window.action(DeskAction::Open)->trigger();
     EXPECT_EQ(dialogs.askedToSave, 1);
     EXPECT_EQ(minutes->value(), 10);
     EXPECT_TRUE(tab->filePath().isEmpty());
 
     dialogs.openNames << cfg;
     dialogs.saveAnswers << DeskDialogs::Answer::No;
-    window.action(QStringLiteral("open"))->trigger();
+    window.action(DeskAction::Open)->trigger();
     EXPECT_EQ(dialogs.askedToSave, 2);
     EXPECT_EQ(minutes->value(), 33);
     EXPECT_FALSE(window.isWindowModified());
@@ -63,7 +63,7 @@ TEST_F(TeacherDesk, ClosingWithUnsavedChangesAsksFirst) {
     ASSERT_TRUE(tab->isModified());
 
     dialogs.saveAnswers << DeskDialogs::Answer::Cancel;
-    window.action(QStringLiteral("quit"))->trigger();
+    window.action(DeskAction::Quit)->trigger();
     EXPECT_EQ(dialogs.askedToSave, 1);
     EXPECT_TRUE(window.isVisible());
 
@@ -71,7 +71,7 @@ TEST_F(TeacherDesk, ClosingWithUnsavedChangesAsksFirst) {
     const QString target = path(QStringLiteral("GEOM10.CFG"));
     dialogs.saveAnswers << DeskDialogs::Answer::Yes;
     dialogs.saveNames << target;
-    window.action(QStringLiteral("quit"))->trigger();
+    window.action(DeskAction::Quit)->trigger();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(readAll(target).size(), 83 * 48);
 }

@@ -28,11 +28,8 @@ struct SizedWindow : ::testing::Test {
     std::unique_ptr<MainWindow> window;
 
     SizedWindow() {
-        // The window as its start-up leaves it, with question 1's texts in the boxes.
-        WindowModel& m = h.model();
-        m.Text_otg(0).text = h.bank.questionText(1);
-        for (int k = 1; k <= h.bank.answerCount(); ++k)
-            m.Text_otg(k).text = QStringLiteral("%1) ").arg(k) + h.bank.answerText(1, k);
+        // The window with question 1 in the boxes, as "Въведи" shows it.
+        h.start();
         window = std::make_unique<MainWindow>(h.core());
     }
 
@@ -105,7 +102,7 @@ TEST_F(SizedWindow, TheModelFollowsTheWindowAtEverySize) {
     EXPECT_EQ(window->widgetFor("klas(1)")->geometry(), QRect(1193, 470, 120, 27));
     // The strip goes with the window, twice as far right and twice as wide.
     EXPECT_EQ(window->widgetFor("Shape_Lenta(4)")->geometry(), QRect(1533, 27, 33, 400));
-    WindowModel& m = h.core().model();
+    const WindowModel& m = h.core().model();
     EXPECT_NEAR(m.control(Role::AnswerFrame).height, 3 * (m.Text_otg(2).top - m.Text_otg(1).top),
                 0.01f);
     EXPECT_EQ(window->widgetFor("Frame1")->height(), 130);

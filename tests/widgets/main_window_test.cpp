@@ -2,6 +2,7 @@
 #include "form/main_form.h"
 #include "main_window.h"
 #include "support/fake_host.h"
+#include "support/run_harness.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,12 +71,19 @@ TEST_F(WindowFixture, MenuBarAndRegistrationListsAreAsDesigned) {
     EXPECT_EQ(number->itemText(29), "30");
 }
 
-TEST_F(WindowFixture, ModelChangesReachTheScreenOnRender) {
-    core.model().Text_otg(7).text = " ред 1\r\nред 2\r\n";
-    core.model().cmdTest(1).enabled = true;
+TEST(WindowOnARun, ModelChangesReachTheScreenOnRender) {
+    test::RunHarness h;
+    h.set(Allow_Evaluate, 1);
+    MainWindow window{h.core()};
+    EXPECT_FALSE(window.widgetFor("cmdTest(1)")->isEnabled());
+    // "Въведи" arms "Оценка"; "За теста" fills the information box, its rows ended CR LF.
+    h.start();
+    h.core().mnu_help_Za_Test_Click();
     window.render();
+    const QString text = h.model().Text_otg(7).text;
+    ASSERT_TRUE(text.contains(QStringLiteral("\r\n")));
     auto* info = qobject_cast<QPlainTextEdit*>(window.widgetFor("Text_otg(7)"));
-    EXPECT_EQ(info->toPlainText(), " ред 1\nред 2\n");
+    EXPECT_EQ(info->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), "\n"));
     EXPECT_TRUE(window.widgetFor("cmdTest(1)")->isEnabled());
 }
 

@@ -34,7 +34,8 @@ QString screenshot(const QString& name) {
 // The small bank's window after its start-up, with the title picture on the panel; training
 // mode with reveals, so that "Обясни" reveals question 2's explanation picture.
 struct PanelOnScreen : ::testing::Test {
-    test::RunHarness h{test::SettingList{{Training_Mode, 1}, {Reveal_Effects, 1}}};
+    test::RunHarness h{
+        test::SettingList{{Training_Mode, 1}, {Reveal_Effects, 1}, {Colour_Menu, 1}}};
     MainWindow window{h.core()};
     PicturePanelWidget* panel = qobject_cast<PicturePanelWidget*>(window.widgetFor("Picture_T"));
 
@@ -63,7 +64,16 @@ struct PanelOnScreen : ::testing::Test {
 
 TEST_F(PanelOnScreen, PictureStartsRightOfAndBelowTheBarsAndTheColourShowsBeyondIt) {
     ASSERT_NE(panel, nullptr);
-    h.model().control(Role::PicturePanel).backColour = 0x336699; // blue 0x33, green 0x66, red 0x99
+    // The window's colour, which the panel shows too, chosen in "Цвят/шрифт": blue 0x33,
+    // green 0x66, red 0x99.
+    h.host.colourFontDialog = [](Cwiat& d) {
+        d.Option1_Click(0);
+        for (const auto& [part, value] : {std::pair{0, 0x99}, std::pair{1, 0x66}, {2, 0x33}})
+            d.Slider1_Scroll(part, value);
+        d.mnu_zapis_Click();
+    };
+    h.core().mnu_cwiat_fint_Click();
+    ASSERT_EQ(h.model().control(Role::PicturePanel).backColour, 0x336699);
     window.render();
     ASSERT_EQ(panel->buffer().size(), QSize(227 - 4, 223 - 4)); // inside a 2-pixel frame
     // The copy starts at (150, 150) twips: the width of VScroll_T, the height of HScroll_T.

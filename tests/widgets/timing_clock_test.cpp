@@ -7,6 +7,8 @@
 #include "second_clock.h"
 #include "spot_layer.h"
 #include "support/fake_host.h"
+#include "support/run_harness.h"
+#include "ui/bars.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -134,69 +136,97 @@ TEST(SecondClock, TicksGoOnWhileATickHoldsANestedLoop) {
     EXPECT_GT(ticks, insideFirst);
 }
 
-namespace {
+// "Изход", confirmed: the run ends, and its clock with it once the results are written.
+void endRun(test::RunHarness& h) {
+    h.host.answers = {true};
+    h.core().mnuKrajtest_Click();
+}
 
-struct WindowOnCore : ::testing::Test {
-    TestBank bank = loadBank(QStringLiteral(ORVANTA_FIXTURES_DIR "/small")).bank;
-    test::FakeHost host;
-    Test_Nach core{bank, host, QStringLiteral("/nonexistent")};
-    MainWindow window{core};
-};
-
-} // namespace
-
-TEST_F(WindowOnCore, TheClockFollowsTheModelOnEveryRender) {
+TEST(WindowOnARun, TheClockFollowsTheModelOnEveryRender) {
+    test::RunHarness h(test::kTimedRun);
+    h.set(Results_Format, 1);
+    MainWindow window{h.core()};
+    window.render();
     EXPECT_FALSE(window.secondClock()->isRunning());
-    core.model().Timer1.enabled = true;
+    h.start();
     window.render();
     EXPECT_TRUE(window.secondClock()->isRunning());
-    core.model().Timer1.enabled = false;
+    endRun(h);
     window.render();
     EXPECT_FALSE(window.secondClock()->isRunning());
 }
 
-TEST_F(WindowOnCore, TicksReachTheCore) {
-    core.model().Timer1.enabled = true;
-    core.model().Timer1.interval = 20; // a fast clock, so the test need not wait seconds
+TEST(WindowOnARun, TicksReachTheCore) {
+    test::RunHarness h(test::kTimedRun);
+    h.set(Results_Format, 1);
+    MainWindow window{h.core()};
+    h.start();
     window.render();
-    spin(300);
-    core.model().Timer1.enabled = false;
+    // The clock's own seconds: a slow machine delivers the missed ones late, not fewer.
+    spin(2300);
+    endRun(h);
     window.render();
-    EXPECT_GE(core.runSeconds(), 2);
-    EXPECT_EQ(core.runSeconds(), window.secondClock()->delivered());
+    EXPECT_GE(h.core().runSeconds(), 2);
+    EXPECT_EQ(h.core().runSeconds(), window.secondClock()->delivered());
 }
 
-TEST_F(WindowOnCore, SpotsArePaintedThenWipedAfterAMoment) {
+TEST(WindowOnARun, SpotsOfAPaceHoldArePaintedThenWipedAfterAMoment) {
+    test::RunHarness h(test::kTimedRun);
+    h.set(Penalty_Holds, 1);
+    h.set(Penalty_Seconds, 20);
+    MainWindow window{h.core()};
     window.resize(800, 600);
     window.show();
     window.spotLayer()->holdMs = 50;
-    core.model().drawWidth = 15;
-    core.model().spots = {{1500, 1500, 4}, {3000, 600, 14}};
-    window.render();
-    EXPECT_EQ(window.spotLayer()->shownSpots(), 2);
-    const QImage drawn = window.spotLayer()->grab().toImage();
-    EXPECT_EQ(drawn.pixelColor(100, 100), QColor(128, 0, 0)); // colour 4 at 1500 twips
-    EXPECT_EQ(drawn.pixelColor(200, 40), QColor(255, 255, 0));
+    h.startAs();
+    // Two spots over and over: colour 4 and colour 14 of the palette.
+    h.host.randomValues = {0.1, 0.2, 4.0 / 15, 0.25, 0.05, 14.0 / 15};
+    QVector<Spot> drawn;
+    h.host.duringRender = [&] {
+        drawn = h.model().spots;
+        window.render();
+    };
+    // Four moves in 59 seconds: the tick of second 60 finds the student at position 5.
+    for (int ticks : {15, 15, 15, 14}) {
+        h.tick(ticks);
+        h.next();
+    }
+    h.tick();
+    ASSERT_EQ(drawn.size(), kPenaltySpotCount);
+    EXPECT_EQ(window.spotLayer()->shownSpots(), kPenaltySpotCount);
+    const QImage image = window.spotLayer()->grab().toImage();
+    const auto at = [&](const Spot& spot) {
+        return image.pixelColor(int(spot.x / 15), int(spot.y / 15));
+    };
+    EXPECT_EQ(at(drawn[0]), QColor(128, 0, 0));
+    EXPECT_EQ(at(drawn[1]), QColor(255, 255, 0));
 
-    core.model().spots.clear();
+    // The core has wiped them; the window keeps them for the moment.
+    h.host.duringRender = nullptr;
     window.render();
-    EXPECT_EQ(window.spotLayer()->shownSpots(), 2); // still on screen for the moment
+    EXPECT_TRUE(h.model().spots.isEmpty());
+    EXPECT_EQ(window.spotLayer()->shownSpots(), kPenaltySpotCount);
     for (int waited = 0; window.spotLayer()->shownSpots() != 0 && waited < 2000; waited += 20)
         spin(20);
     EXPECT_EQ(window.spotLayer()->shownSpots(), 0);
 }
 
-TEST_F(WindowOnCore, ACountdownClockLabelHasABorderAndFitsItsText) {
-    Control& label = core.model().Label1(0);
-    label.text = QStringLiteral(" T: 85 s ");
-    label.borderSingle = true;
-    label.autoSize = true;
-    window.render();
-    auto* shown = qobject_cast<QLabel*>(window.widgetFor("Label1(0)"));
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->frameShape(), QFrame::Box);
-    EXPECT_EQ(shown->size(), shown->sizeHint());
-    label.borderSingle = false;
-    window.render();
-    EXPECT_EQ(shown->frameShape(), QFrame::NoFrame);
+TEST(WindowOnARun, ACountdownClockLabelHasABorderAndFitsItsText) {
+    for (const qint16 countdown : {1, 0}) {
+        SCOPED_TRACE(countdown);
+        test::RunHarness h(test::kTimedRun);
+        h.set(Test_Minutes, 2);
+        h.set(Countdown_Clock, countdown);
+        MainWindow window{h.core()};
+        h.start();
+        h.tick(35);
+        window.render();
+        auto* shown = qobject_cast<QLabel*>(window.widgetFor("Label1(0)"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->text().isEmpty());
+        EXPECT_EQ(shown->frameShape(), countdown ? QFrame::Box : QFrame::NoFrame);
+        if (countdown) {
+            EXPECT_EQ(shown->size(), shown->sizeHint());
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // student's program.
 
 #include "about.h"
+#include "bank/bank_faults.h"
 #include "bank/bank_loader.h"
 #include "import_command.h"
 #include "pack_command.h"
@@ -40,11 +41,8 @@ int usage() {
 int check(const QString& folder) {
     const BankLoadResult loaded = loadBank(folder);
     QStringList errors = loaded.errors;
-    if (errors.isEmpty()) {
-        errors << checkBank(loaded.bank);
-        if (errors.isEmpty())
-            errors << gui::undecodablePictures(loaded.bank);
-    }
+    if (errors.isEmpty())
+        errors = faultTexts(blockingFaults(bankFaults(loaded.bank, gui::pictureDecodes)));
     if (!errors.isEmpty()) {
         err() << folder << ": тестовата банка има грешки:\n";
         for (const QString& e : errors)
@@ -162,6 +160,6 @@ int main(int argc, char* argv[]) {
         return code != 0 ? code : check(folder);
     }
     if (args[1] == QLatin1String("pack"))
-        return tools::packCommand(args.mid(1), {check, gui::undecodablePictures});
+        return tools::packCommand(args.mid(1), check);
     return usage();
 }

@@ -1,8 +1,8 @@
 #include "pack_command.h"
 
 #include "bank/bank_loader.h"
-#include "pack/bank_blob.h"
 #include "pack/program_packer.h"
+#include "picture_convert.h"
 
 #include "../console.h"
 
@@ -19,7 +19,7 @@ int usage() {
 
 } // namespace
 
-int packCommand(const QStringList& args, const BankChecks& checks) {
+int packCommand(const QStringList& args, int (*checkFolder)(const QString& folder)) {
     QStringList positional;
     QString program = pack::shippedStudentProgram();
     for (int i = 1; i < args.size(); ++i) {
@@ -37,24 +37,9 @@ int packCommand(const QStringList& args, const BankChecks& checks) {
     const QString& folder = positional[0];
     const QString& target = positional[1];
 
-    if (const int checked = checks.checkFolder(folder); checked != 0)
+    if (const int checked = checkFolder(folder); checked != 0)
         return checked;
-
-    const pack::ResourceBlob blob = pack::bankBlob(folder);
-    if (!blob.ok()) {
-        err() << blob.error << '\n';
-        return 1;
-    }
-    if (const QStringList errors =
-            pack::readBackFaults(blob, QStringLiteral("/orvanta-bank-pack"), checks.checkPictures);
-        !errors.isEmpty()) {
-        err() << folder << ": банката не се чете обратно от програмата:\n";
-        for (const QString& e : errors)
-            err() << "  " << e << '\n';
-        return 1;
-    }
-
-    if (const QString error = pack::writePackedProgram(program, blob.bytes, target);
+    if (const QString error = pack::packBankFolder(folder, program, target, gui::pictureDecodes);
         !error.isEmpty()) {
         err() << error << '\n';
         return 1;

@@ -3,10 +3,10 @@
 
 #include "about.h"
 #include "config/config_ini.h"
+#include "platform/whole_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -58,9 +58,8 @@ int write(const QString& iniPath, const QString& cfgPath) {
     }
 
     // Written whole or not at all: a half-written file would stop the test at start-up.
-    QSaveFile file(cfgPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        err() << cfgPath << ": не може да се запише: " << file.errorString() << '\n';
+    if (!platform::writeWholeFile(cfgPath, *bytes, &why)) {
+        err() << cfgPath << ": не може да се запише: " << why << '\n';
         return 1;
     }
     out() << cfgPath << ": записан (" << parsed.source->grades.size() << " оценки, код "

@@ -7,15 +7,13 @@
 #include "analysis/results_export.h"
 #include "analysis/results_reader.h"
 #include "analysis/results_statistics.h"
-#include "config/config_reader.h"
+#include "analysis/results_view.h"
+#include "platform/whole_file.h"
 #include "report_results.h"
 #include "results_workbook.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
-#include <QLocale>
-#include <QSaveFile>
 #include <memory>
 #include <optional>
 
@@ -104,14 +102,10 @@ std::optional<Options> parse(const QStringList& args, QString* error) {
     return o;
 }
 
-QString decimal(double v, int decimals) {
-    return QLocale(QLocale::Bulgarian, QLocale::Bulgaria).toString(v, 'f', decimals);
-}
-
 bool save(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err() << path << ": не може да се запише: " << file.errorString() << '\n';
+    QString why;
+    if (!platform::writeWholeFile(path, bytes, &why)) {
+        err() << path << ": не може да се запише: " << why << '\n';
         return false;
     }
     return true;
@@ -126,9 +120,9 @@ void printSummary(const ResultsCollection& c, const QList<TestStatistics>& tests
         out() << "\nТест " << t.test << ": завършени изпълнения " << t.finishedRuns
               << ", незавършени " << t.unfinishedRuns << '\n';
         if (t.meanPercent)
-            out() << "  Процент успеваемост: среден " << decimal(*t.meanPercent, 1) << ", медиана "
-                  << decimal(*t.medianPercent, 1) << ", стандартно отклонение "
-                  << decimal(*t.sdPercent, 1) << '\n';
+            out() << "  Процент успеваемост: среден " << decimalText(*t.meanPercent, 1)
+                  << ", медиана " << decimalText(*t.medianPercent, 1) << ", стандартно отклонение "
+                  << decimalText(*t.sdPercent, 1) << '\n';
         if (!t.grades.isEmpty()) {
             QStringList grades;
             for (const GradeCount& g : t.grades)
@@ -136,23 +130,15 @@ void printSummary(const ResultsCollection& c, const QList<TestStatistics>& tests
             out() << "  Оценки: " << grades.join(QStringLiteral("; ")) << '\n';
         }
         if (t.alpha)
-            out() << "  Надеждност (алфа на Кронбах, KR-20): " << decimal(*t.alpha, 2) << " ("
+            out() << "  Надеждност (алфа на Кронбах, KR-20): " << decimalText(*t.alpha, 2) << " ("
                   << t.alphaRuns << " изпълнения, " << t.alphaQuestions << " общи въпроса)\n";
         else
             out() << "  Надеждност (алфа на Кронбах, KR-20): не може да се изчисли (" << t.alphaRuns
                   << " изпълнения, " << t.alphaQuestions << " общи въпроса)\n";
         QStringList flagged;
         for (const QuestionStatistics& q : t.questions) {
-            const QuestionFlags f = flagsOf(q);
-            QStringList why;
-            if (f.tooEasy)
-                why << QStringLiteral("твърде лесен");
-            if (f.tooHard)
-                why << QStringLiteral("твърде труден");
-            if (f.weak)
-                why << QStringLiteral("слабо различава");
-            if (!why.isEmpty())
-                flagged << QStringLiteral("%1 (%2)").arg(q.question).arg(why.join(", "));
+            if (const QString why = flagWords(q); !why.isEmpty())
+                flagged << QStringLiteral("%1 (%2)").arg(q.question).arg(why);
         }
         if (!t.questions.isEmpty())
             out() << "  Въпроси за преглед: "
@@ -162,35 +148,15 @@ void printSummary(const ResultsCollection& c, const QList<TestStatistics>& tests
     }
 }
 
-// The grade table of a configuration file and the test it belongs to.
-struct ConfigGrades {
-    QString test;
-    GradeTable grades;
-};
-
-std::optional<ConfigGrades> readConfig(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err() << path << ": не може да се прочете: " << file.errorString() << '\n';
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty() || bytes.size() % 48 != 0) {
-        err() << path
-              << ": не е конфигурационен файл на тест (дължината му не е цял брой "
-                 "записи по 48 байта)\n";
-        return std::nullopt;
-    }
-    const Configuration cfg = ConfigReader::parse(bytes, QString());
-    return ConfigGrades{cfg.codeNameText().trimmed().toUpper(), cfg.grades};
-}
-
 int run(const Options& o) {
-    std::optional<ConfigGrades> config;
+    std::optional<ConfiguredGrades> config;
     if (!o.config.isEmpty()) {
-        config = readConfig(o.config);
-        if (!config)
+        QString why;
+        config = readConfiguredGrades(o.config, &why);
+        if (!config) {
+            err() << why << '\n';
             return 1;
+        }
     }
 
     const ResultsCollection c = readResults(o.paths);
@@ -228,8 +194,8 @@ int run(const Options& o) {
             bool used = false;
             for (gui::ReportTest& r : report) {
                 if (r.stats.test.toUpper() == config->test) {
-                    r.thresholds = thresholdsFromTable(config->grades);
-                    r.thresholdsSource = o.config;
+                    r.thresholds = config->thresholds;
+                    r.thresholdsSource = config->source;
                     used = true;
                 }
             }

@@ -9,6 +9,8 @@
 #include "analysis/results_statistics.h"
 #include "config/settings.h"
 
+#include <optional>
+
 namespace orvanta::analysis {
 
 struct GradeThreshold {
@@ -16,13 +18,26 @@ struct GradeThreshold {
     int atLeast = 0; // its minimum percentage lies in atLeast..atMost
     int atMost = 0;
     bool exact() const { return atLeast == atMost; }
+    bool operator==(const GradeThreshold&) const = default;
 };
 
 // From the grades seen, in their order (gradeDistribution). Two grades whose percentages
 // overlap (runs graded by two configurations) give no threshold between them.
 QList<GradeThreshold> thresholdsFromRuns(const QList<GradeCount>& grades);
 
-// From a configuration's grade table: entries 1..count, each exact.
-QList<GradeThreshold> thresholdsFromTable(const GradeTable& table);
+// From a configuration's grade records in their order (entries 1.. of its table), each exact.
+QList<GradeThreshold> thresholdsFromGrades(const QVector<GradeEntry>& grades);
+
+// A test's grades as its configuration sets them.
+struct ConfiguredGrades {
+    QString test; // the code name of the test, in capitals
+    QList<GradeThreshold> thresholds;
+    QString source; // the configuration file
+    bool operator==(const ConfiguredGrades&) const = default;
+};
+
+// The configuration file at path read as the program reads it. Nothing, and why in Bulgarian
+// naming the file, when it cannot be read or is no configuration file.
+std::optional<ConfiguredGrades> readConfiguredGrades(const QString& path, QString* why);
 
 } // namespace orvanta::analysis

@@ -237,4 +237,13 @@ QuestionFlags flagsOf(const QuestionStatistics& q) {
     return f;
 }
 
+QList<int> histogramCounts(const QList<int>& percents) {
+    QList<int> counts(100 / kHistogramBin, 0);
+    for (int p : percents) {
+        const int bin = std::clamp(p, 0, 100) / kHistogramBin;
+        ++counts[std::min<qsizetype>(bin, counts.size() - 1)];
+    }
+    return counts;
+}
+
 } // namespace orvanta::analysis

@@ -90,6 +90,13 @@ TestStatistics testStatistics(const QString& test, const QList<RunResult>& runs)
 // One entry per test of the runs, in the order of the test names.
 QList<TestStatistics> statisticsByTest(const QList<RunResult>& runs);
 
+// Width of one bar of the histogram of percentages, in percent.
+inline constexpr int kHistogramBin = 5;
+
+// How many runs fall in each bar: 0–4, 5–9, …, 95–100 (100 goes with 95–99; a percentage
+// outside 0..100 goes to the nearest end).
+QList<int> histogramCounts(const QList<int>& percents);
+
 // Questions a teacher should look at again.
 struct QuestionFlags {
     bool tooEasy = false; // facility above 90 %

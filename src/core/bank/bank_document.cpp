@@ -1,13 +1,13 @@
 #include "bank/bank_document.h"
 
 #include "bank/bank_loader.h"
+#include "platform/whole_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 namespace orvanta {
@@ -21,12 +21,11 @@ QString PictureStore::add(const QByteArray& bytes, QString* error) {
     const QString path = m_folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
     if (QFileInfo(path).size() == bytes.size() && QFileInfo::exists(path))
         return path;
-    QSaveFile file(path);
-    if (!QDir().mkpath(m_folder) || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
+    QString why;
+    if (!QDir().mkpath(m_folder) || !platform::writeWholeFile(path, bytes, &why)) {
         if (error)
             *error = QStringLiteral("%1: не може да се запише (%2)")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+                         .arg(QDir::toNativeSeparators(path), why);
         return {};
     }
     return path;
@@ -60,16 +59,24 @@ QStringList BankDocument::storePictures(TestBank& bank, const PictureBytes& inMe
     return problems;
 }
 
+BankDocument::BankDocument(PictureStore& store, QObject* parent)
+    : QObject(parent), m_store(store) {}
+
+void BankDocument::replace(TestBank bank, const QString& folder, const QString& source) {
+    emit aboutToReset();
+    m_bank = std::move(bank);
+    m_folder = folder;
+    m_source = source;
+    m_open = true;
+    emit reset();
+}
+
 QStringList BankDocument::open(const QString& folder) {
     BankLoadResult loaded = loadBank(folder);
     if (!loaded.ok())
         return loaded.errors;
     storePictures(loaded.bank, {});
-    m_bank = std::move(loaded.bank);
-    m_folder = QFileInfo(folder).absoluteFilePath();
-    m_source.clear();
-    m_open = true;
-    m_modified = false;
+    replace(std::move(loaded.bank), QFileInfo(folder).absoluteFilePath(), QString());
     return {};
 }
 
@@ -77,12 +84,7 @@ QStringList BankDocument::adopt(const TestBank& bank, const PictureBytes& inMemo
                                 const QString& source) {
     TestBank copy = bank;
     const QStringList problems = storePictures(copy, inMemory);
-    m_bank = std::move(copy);
-    m_folder.clear();
-    m_source = source;
-    m_open = true;
-    // Nowhere on disk yet: closing the desk must ask about it.
-    m_modified = true;
+    replace(std::move(copy), QString(), source);
     return problems;
 }
 
@@ -94,8 +96,14 @@ QStringList BankDocument::save(const QString& folder) {
         QFile::remove(stale);
     m_folder = QFileInfo(folder).absoluteFilePath();
     m_source.clear();
-    m_modified = false;
+    emit saved();
     return {};
+}
+
+void BankDocument::apply(const BankChange& change, Step step) {
+    emit aboutToApply(change, step);
+    m_bank = step == Step::Undo ? change.before : change.after;
+    emit applied(change, step);
 }
 
 QStringList stalePictureFiles(const QString& folder) {

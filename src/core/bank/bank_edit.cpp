@@ -246,6 +246,99 @@ void setPicture(TestBank& bank, PictureKind kind, int q, const std::optional<Ban
     rowOf(flagList(bank, kind), q) = p ? kPicture : kNoPicture;
 }
 
+namespace {
+
+using Field = BankPlace::Field;
+
+std::optional<MetadataRow> metadataRowOf(Field field) {
+    switch (field) {
+    case Field::SubjectLine:
+        return SubjectRow;
+    case Field::TestTitle:
+        return TitleRow;
+    case Field::AuthorLine:
+        return AuthorRow;
+    case Field::CodeName:
+        return CodeNameRow;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<WholeText> wholeTextOf(Field field) {
+    switch (field) {
+    case Field::StartInstructions:
+        return WholeText::StartInstructions;
+    case Field::Curriculum:
+        return WholeText::Curriculum;
+    case Field::Textbooks:
+        return WholeText::Textbooks;
+    case Field::Reference:
+        return WholeText::Reference;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Supplement> supplementOf(Field field) {
+    switch (field) {
+    case Field::QuestionSupplement:
+        return Supplement::Question;
+    case Field::AnswerSupplement:
+        return Supplement::Answers;
+    case Field::HelpSupplement:
+        return Supplement::Help;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString fieldText(const TestBank& bank, const BankPlace& place) {
+    const int q = place.question;
+    if (const auto row = metadataRowOf(place.field))
+        return bank.List_awtori[0].value(*row);
+    if (const auto which = wholeTextOf(place.field))
+        return linesOfRows(wholeText(bank, *which));
+    if (const auto which = supplementOf(place.field))
+        return supplement(bank, q, *which);
+    switch (place.field) {
+    case Field::QuestionText:
+        return bank.questionText(q);
+    case Field::Answer:
+        return bank.answerText(q, place.row);
+    case Field::CorrectAnswer:
+        return bank.Otgowori[0].value(q);
+    case Field::Weight:
+        return bank.weightRow(q);
+    case Field::Explanation:
+        return linesOfRows(bank.explanationRows(q));
+    default:
+        return {};
+    }
+}
+
+void setFieldText(TestBank& bank, const BankPlace& place, const QString& text) {
+    const int q = place.question;
+    if (const auto row = metadataRowOf(place.field))
+        setMetadata(bank, *row, text);
+    else if (const auto which = wholeTextOf(place.field))
+        setWholeText(bank, *which, rowsOfLines(text, true));
+    else if (const auto which = supplementOf(place.field))
+        setSupplement(bank, q, *which, text);
+    else if (place.field == Field::QuestionText)
+        setQuestionText(bank, q, text);
+    else if (place.field == Field::Answer)
+        setAnswerText(bank, q, place.row, text);
+    else if (place.field == Field::CorrectAnswer)
+        rowOf(bank.Otgowori[0], q) = text;
+    else if (place.field == Field::Weight)
+        setWeight(bank, q, text);
+    else if (place.field == Field::Explanation)
+        setExplanation(bank, q, rowsOfLines(text, false));
+}
+
 QStringList rowsOfLines(const QString& text, bool keepOneRow) {
     if (text.isEmpty())
         return keepOneRow ? QStringList{QString()} : QStringList();

@@ -3,6 +3,7 @@
 // per-question collections and lists in step with each other and with the question count,
 // pictures and their flags included.
 
+#include "bank/bank_place.h"
 #include "bank/test_bank.h"
 
 #include <QString>
@@ -81,6 +82,13 @@ void setSupplement(TestBank& bank, int q, Supplement which, const QString& text)
 // The picture and its flag row together: "1" with a picture, "0" without one.
 const BankPicture* picture(const TestBank& bank, PictureKind kind, int q);
 void setPicture(TestBank& bank, PictureKind kind, int q, const std::optional<BankPicture>& p);
+
+// The text of a field as the desk's form holds it: a whole text or an explanation with its
+// rows joined by line breaks, an answer by its row, the right answer and the weight as their
+// rows are written. Empty for a place that is no text (a picture, a count).
+QString fieldText(const TestBank& bank, const BankPlace& place);
+// The field set from such a text; a whole text keeps at least its row 0.
+void setFieldText(TestBank& bank, const BankPlace& place, const QString& text);
 
 // The lines of a text field as rows, and back. An explanation without lines has no rows;
 // a whole text keeps at least its row 0.

@@ -1,61 +1,25 @@
 #pragma once
-// The bank checker's faults as the teacher's desk lists them: each with the field of the form
-// it concerns, so that the teacher is taken to it, and remarks on texts left empty.
+// Everything found wrong with a bank, as the desk lists it and the bank tool prints it before
+// it checks or packs: the checker's faults, the pictures that do not decode, and remarks on
+// texts left empty.
 
+#include "bank/bank_place.h"
 #include "bank/test_bank.h"
 
-#include <QString>
-#include <QVector>
+#include <functional>
 
 namespace orvanta {
 
-// A field of the desk's form: of the test as a whole, or of one question.
-struct BankPlace {
-    enum Field {
-        None, // the bank as a whole: nothing to take the teacher to
-        SubjectLine,
-        TestTitle,
-        AuthorLine,
-        CodeName,
-        QuestionCount,
-        AnswerCount,
-        StartInstructions,
-        Curriculum,
-        Textbooks,
-        Reference,
-        Appearance,
-        QuestionText,
-        Answer,
-        CorrectAnswer,
-        Weight,
-        Explanation,
-        QuestionSupplement,
-        AnswerSupplement,
-        HelpSupplement,
-        QuestionPicture, // question 0: the title picture
-        ExplanationPicture,
-    };
-    Field field = None;
-    int question = 0; // 1..N for a question's field, 0 for the test's
-    int answer = 0;   // 1..A for an answer; 0 for the answers as a whole
-    bool operator==(const BankPlace&) const = default;
+// Whether the picture file at path decodes. Decoding needs the display library, which the core
+// does not link: the caller brings it (gui::pictureDecodes).
+using PictureDecodes = std::function<bool(const QString& path)>;
 
-    bool ofQuestion() const { return question > 0; }
-};
+// The pictures of the bank that are there but do not decode: each would leave the student's
+// picture panel empty mid-test, so each blocks.
+BankFaults pictureFaults(const TestBank& bank, const PictureDecodes& decodes);
 
-struct BankFault {
-    BankPlace place;
-    QString text;         // the checker's message, naming list, entry and row
-    bool blocking = true; // false: a remark; the program runs the bank as it is
-};
-
-// Where a message of checkBank points: its list, entry and row read back.
-BankPlace placeOfFault(const QString& message);
-
-// What the checker says of bank, then the questions and answers left empty.
-QVector<BankFault> bankFaults(const TestBank& bank);
-
-// The place in the teacher's words: "Въпрос 3, отговор 2", "Заглавие на теста".
-QString placeName(const BankPlace& place);
+// What the checker says of bank, then the pictures that do not decode (when decodes is given),
+// then the questions and answers left empty.
+BankFaults bankFaults(const TestBank& bank, const PictureDecodes& decodes = {});
 
 } // namespace orvanta

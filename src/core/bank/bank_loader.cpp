@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 
 namespace orvanta {
 
@@ -174,126 +175,192 @@ QString codeNameProblem(const QString& codeName) {
 
 namespace {
 
-void checkEncodable(const QStringList& rows, const QString& where, QStringList& errors) {
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (!cp1251::canEncode(rows.at(i)))
-            errors
-                << QStringLiteral("%1, ред %2: знак извън кодовата таблица 1251").arg(where).arg(i);
-    }
+using Field = BankPlace::Field;
+
+// The field a row of the metadata list is.
+BankPlace metadataPlace(int row) {
+    static const Field fields[] = {Field::SubjectLine, Field::TestTitle,     Field::AuthorLine,
+                                   Field::CodeName,    Field::QuestionCount, Field::AnswerCount};
+    return {row >= 0 && row < 6 ? fields[row] : Field::SubjectLine};
 }
+
+// A row of a question's entry in one of the three collections: row 0 is the entry's
+// supplementary text, the rows after it its content; entry 0 is a whole text of the test.
+// row −1: the entry as a whole.
+BankPlace entryPlace(int q, int row, Field whole, Field supplement, Field content) {
+    if (q == 0)
+        return {whole, 0, row >= 0 ? row + 1 : 0};
+    if (row == 0)
+        return {supplement, q};
+    if (content == Field::QuestionText)
+        return {content, q};
+    return {content, q, std::max(row, 0)};
+}
+
+BankPlace textPlace(int q, int row) {
+    return entryPlace(q, row, Field::Curriculum, Field::QuestionSupplement, Field::QuestionText);
+}
+BankPlace answersPlace(int q, int row) {
+    return entryPlace(q, row, Field::Textbooks, Field::AnswerSupplement, Field::Answer);
+}
+BankPlace explanationPlace(int q, int row) {
+    return entryPlace(q, row, Field::Reference, Field::HelpSupplement, Field::Explanation);
+}
+
+// The checker's faults, each added with its place as it is found.
+class Faults {
+public:
+    BankFaults list;
+
+    void add(const BankPlace& place, const QString& text) { list.append({place, text, true}); }
+
+    void encodable(const QStringList& rows, const QString& where,
+                   const std::function<BankPlace(int)>& placeOf) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (!cp1251::canEncode(rows.at(i)))
+                add(placeOf(int(i)), QStringLiteral("%1, ред %2: знак извън кодовата таблица 1251")
+                                         .arg(where)
+                                         .arg(i));
+        }
+    }
+};
 
 } // namespace
 
-QStringList checkBank(const TestBank& b) {
-    QStringList e;
+BankFaults checkBank(const TestBank& b) {
+    Faults e;
     const QStringList& meta = b.List_awtori[0];
     if (meta.size() < 6) {
-        e << QStringLiteral("List_awtori(0): нужни са редове 0..5, има %1").arg(meta.size());
-        return e;
+        e.add(metadataPlace(0),
+              QStringLiteral("List_awtori(0): нужни са редове 0..5, има %1").arg(meta.size()));
+        return e.list;
     }
     const auto rawN = TestBank::metadataCount(meta.at(4));
     const auto rawA = TestBank::metadataCount(meta.at(5));
     if (!rawN)
-        e << QStringLiteral("List_awtori(0), ред 4: броят въпроси не е число от 0 до 255");
+        e.add(metadataPlace(4),
+              QStringLiteral("List_awtori(0), ред 4: броят въпроси не е число от 0 до 255"));
     if (!rawA)
-        e << QStringLiteral("List_awtori(0), ред 5: броят отговори не е число от 0 до 255");
+        e.add(metadataPlace(5),
+              QStringLiteral("List_awtori(0), ред 5: броят отговори не е число от 0 до 255"));
     if (const QString why = codeNameProblem(meta.at(3)); !why.isEmpty())
-        e << QStringLiteral("List_awtori(0), ред 3: ") + why;
-    if (!e.isEmpty())
-        return e;
+        e.add(metadataPlace(3), QStringLiteral("List_awtori(0), ред 3: ") + why);
+    if (!e.list.isEmpty())
+        return e.list;
     const int n = b.questionCount();
     const int a = b.answerCount();
 
+    // Lists out of step with the count: a fault of the bank as a whole.
     auto needEntries = [&](const QVector<QStringList>& c, const char* name) {
         if (c.size() < n + 1)
-            e << QStringLiteral("%1: нужни са записи 0..%2, има %3")
-                     .arg(QLatin1String(name))
-                     .arg(n)
-                     .arg(c.size());
+            e.add({}, QStringLiteral("%1: нужни са записи 0..%2, има %3")
+                          .arg(QLatin1String(name))
+                          .arg(n)
+                          .arg(c.size()));
         else if (c.size() > n + 1)
-            e << QStringLiteral("%1: записите са %2, а въпросите са %3")
-                     .arg(QLatin1String(name))
-                     .arg(c.size() - 1)
-                     .arg(n);
+            e.add({}, QStringLiteral("%1: записите са %2, а въпросите са %3")
+                          .arg(QLatin1String(name))
+                          .arg(c.size() - 1)
+                          .arg(n));
     };
     needEntries(b.Text_wyp, "Text_wyp");
     needEntries(b.Distrak, "Distrak");
     needEntries(b.Text_Opis, "Text_Opis");
     auto needRows = [&](const QStringList& l, const char* name) {
         if (l.size() < n + 1)
-            e << QStringLiteral("%1: нужни са редове 0..%2, има %3")
-                     .arg(QLatin1String(name))
-                     .arg(n)
-                     .arg(l.size());
+            e.add({}, QStringLiteral("%1: нужни са редове 0..%2, има %3")
+                          .arg(QLatin1String(name))
+                          .arg(n)
+                          .arg(l.size()));
     };
     needRows(b.Otgowori[0], "Otgowori(0)");
     needRows(b.Otgowori[1], "Otgowori(1)");
     needRows(b.Grafika_Spi_W, "Grafika_Spi_W");
     needRows(b.Grafika_Spi_O, "Grafika_Spi_O");
-    if (!e.isEmpty())
-        return e;
+    if (!e.list.isEmpty())
+        return e.list;
 
     for (int q = 0; q <= n; ++q) {
         if (b.Text_wyp.at(q).isEmpty())
-            e << QStringLiteral("Text_wyp(%1): нужен е поне ред 0").arg(q);
+            e.add(textPlace(q, -1), QStringLiteral("Text_wyp(%1): нужен е поне ред 0").arg(q));
         if (b.Distrak.at(q).isEmpty())
-            e << QStringLiteral("Distrak(%1): нужен е поне ред 0").arg(q);
+            e.add(answersPlace(q, -1), QStringLiteral("Distrak(%1): нужен е поне ред 0").arg(q));
         if (b.Text_Opis.at(q).isEmpty())
-            e << QStringLiteral("Text_Opis(%1): нужен е поне ред 0").arg(q);
+            e.add(explanationPlace(q, -1),
+                  QStringLiteral("Text_Opis(%1): нужен е поне ред 0").arg(q));
     }
+    const BankPlace title{Field::QuestionPicture, 0};
     if (!strictNumber(b.Grafika_Spi_W.at(0)))
-        e << QStringLiteral("Grafika_Spi_W, ред 0: не е число");
+        e.add(title, QStringLiteral("Grafika_Spi_W, ред 0: не е число"));
     else if (b.questionPictureFlag(0) > 0 && !b.questionPicture(0))
-        e << QStringLiteral("Grafika_W(0): заглавната картина липсва, а редът ѝ е над 0");
+        e.add(title, QStringLiteral("Grafika_W(0): заглавната картина липсва, а редът ѝ е над 0"));
 
     for (int q = 1; q <= n; ++q) {
         if (b.Text_wyp.at(q).size() < 2)
-            e << QStringLiteral("Text_wyp(%1), ред 1: липсва текстът на въпроса").arg(q);
+            e.add({Field::QuestionText, q},
+                  QStringLiteral("Text_wyp(%1), ред 1: липсва текстът на въпроса").arg(q));
         if (b.Distrak.at(q).size() < a + 1)
-            e << QStringLiteral("Distrak(%1): нужни са редове 0..%2, има %3")
-                     .arg(q)
-                     .arg(a)
-                     .arg(b.Distrak.at(q).size());
+            e.add({Field::Answer, q}, QStringLiteral("Distrak(%1): нужни са редове 0..%2, има %3")
+                                          .arg(q)
+                                          .arg(a)
+                                          .arg(b.Distrak.at(q).size()));
         const auto correct = strictNumber(b.Otgowori[0].at(q));
         if (!correct || *correct < 1 || *correct > a || *correct != std::floor(*correct))
-            e << QStringLiteral("Otgowori(0), ред %1: верният отговор трябва да е цяло число "
-                                "от 1 до %2")
-                     .arg(q)
-                     .arg(a);
+            e.add({Field::CorrectAnswer, q},
+                  QStringLiteral("Otgowori(0), ред %1: верният отговор трябва да е цяло число "
+                                 "от 1 до %2")
+                      .arg(q)
+                      .arg(a));
         if (!strictNumber(b.Otgowori[1].at(q)))
-            e << QStringLiteral("Otgowori(1), ред %1: тежестта не е число").arg(q);
+            e.add({Field::Weight, q},
+                  QStringLiteral("Otgowori(1), ред %1: тежестта не е число").arg(q));
+        const BankPlace questionPicture{Field::QuestionPicture, q};
         if (!strictNumber(b.Grafika_Spi_W.at(q)))
-            e << QStringLiteral("Grafika_Spi_W, ред %1: не е число").arg(q);
+            e.add(questionPicture, QStringLiteral("Grafika_Spi_W, ред %1: не е число").arg(q));
         else if (b.questionPictureFlag(q) > 0 && !b.questionPicture(q))
-            e << QStringLiteral("Grafika_W(%1): картината липсва, а редът ѝ е над 0").arg(q);
+            e.add(questionPicture,
+                  QStringLiteral("Grafika_W(%1): картината липсва, а редът ѝ е над 0").arg(q));
+        const BankPlace explanationPicture{Field::ExplanationPicture, q};
         if (!strictNumber(b.Grafika_Spi_O.at(q)))
-            e << QStringLiteral("Grafika_Spi_O, ред %1: не е число").arg(q);
+            e.add(explanationPicture, QStringLiteral("Grafika_Spi_O, ред %1: не е число").arg(q));
         else if (b.explanationPictureFlag(q) > 0 && !b.explanationPicture(q))
-            e << QStringLiteral("Grafika_O(%1): картината липсва, а редът ѝ е над 0").arg(q);
+            e.add(explanationPicture,
+                  QStringLiteral("Grafika_O(%1): картината липсва, а редът ѝ е над 0").arg(q));
     }
     if (b.List_font.size() < 19)
-        e << QStringLiteral("List_font: нужни са редове 0..18, има %1").arg(b.List_font.size());
+        e.add({Field::Appearance},
+              QStringLiteral("List_font: нужни са редове 0..18, има %1").arg(b.List_font.size()));
 
-    checkEncodable(meta, QStringLiteral("List_awtori(0)"), e);
-    checkEncodable(b.List_awtori[1], QStringLiteral("List_awtori(1)"), e);
+    e.encodable(meta, QStringLiteral("List_awtori(0)"), metadataPlace);
+    e.encodable(b.List_awtori[1], QStringLiteral("List_awtori(1)"), [](int row) {
+        return BankPlace{Field::StartInstructions, 0, row + 1};
+    });
     for (int q = 0; q <= n; ++q) {
-        checkEncodable(b.Text_wyp.at(q), QStringLiteral("Text_wyp(%1)").arg(q), e);
-        checkEncodable(b.Distrak.at(q), QStringLiteral("Distrak(%1)").arg(q), e);
-        checkEncodable(b.Text_Opis.at(q), QStringLiteral("Text_Opis(%1)").arg(q), e);
+        e.encodable(b.Text_wyp.at(q), QStringLiteral("Text_wyp(%1)").arg(q),
+                    [q](int row) { return textPlace(q, row); });
+        e.encodable(b.Distrak.at(q), QStringLiteral("Distrak(%1)").arg(q),
+                    [q](int row) { return answersPlace(q, row); });
+        e.encodable(b.Text_Opis.at(q), QStringLiteral("Text_Opis(%1)").arg(q),
+                    [q](int row) { return explanationPlace(q, row); });
     }
-    checkEncodable(b.Otgowori[0], QStringLiteral("Otgowori(0)"), e);
-    checkEncodable(b.Otgowori[1], QStringLiteral("Otgowori(1)"), e);
-    for (const auto& [name, set] :
-         {std::pair{"Grafika_W", &b.Grafika_W}, std::pair{"Grafika_O", &b.Grafika_O}}) {
+    // Row 0 of the two answer lists belongs to no question.
+    auto questionRow = [](Field field) {
+        return [field](int row) { return row >= 1 ? BankPlace{field, row} : BankPlace{}; };
+    };
+    e.encodable(b.Otgowori[0], QStringLiteral("Otgowori(0)"), questionRow(Field::CorrectAnswer));
+    e.encodable(b.Otgowori[1], QStringLiteral("Otgowori(1)"), questionRow(Field::Weight));
+    for (const auto& [name, field, set] :
+         {std::tuple{"Grafika_W", Field::QuestionPicture, &b.Grafika_W},
+          std::tuple{"Grafika_O", Field::ExplanationPicture, &b.Grafika_O}}) {
         for (auto it = set->begin(); it != set->end(); ++it) {
             if (!QFileInfo::exists(it->path))
-                e << QStringLiteral("%1(%2): файлът %3 липсва")
-                         .arg(QLatin1String(name))
-                         .arg(it.key())
-                         .arg(it->path);
+                e.add({field, it.key()}, QStringLiteral("%1(%2): файлът %3 липсва")
+                                             .arg(QLatin1String(name))
+                                             .arg(it.key())
+                                             .arg(it->path));
         }
     }
-    return e;
+    return e.list;
 }
 
 } // namespace orvanta

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a test bank from its folder (on disk or in the program's resources) and checks it.
 
+#include "bank/bank_place.h"
 #include "bank/test_bank.h"
 
 #include <QString>
@@ -31,9 +32,9 @@ BankLoadResult parseBank(const QByteArray& json, const QString& folder);
 // extension.
 QString codeNameProblem(const QString& codeName);
 
-// Every rule the engine relies on, and that every text can be written in code page 1251.
-// Each message names the list, the entry and the row. Pictures are checked for presence only;
-// decoding them needs the display library and is done by the bank tool.
-QStringList checkBank(const TestBank& bank);
+// Every rule the engine relies on, and that every text can be written in code page 1251. Each
+// fault blocks, carries the field it was found in, and its message names the list, the entry
+// and the row. Pictures are checked for presence only: bankFaults() decodes them.
+BankFaults checkBank(const TestBank& bank);
 
 } // namespace orvanta

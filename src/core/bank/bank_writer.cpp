@@ -1,11 +1,11 @@
 #include "bank/bank_writer.h"
 
 #include "bank/bank_loader.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <functional>
 
 namespace orvanta {
@@ -191,9 +191,9 @@ QByteArray bankJson(const TestBank& b, const QHash<QString, QString>& suffixes) 
 namespace {
 
 bool writeFile(const QString& path, const QByteArray& bytes, QStringList& errors) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        errors << QStringLiteral("%1: не може да се запише (%2)").arg(path, f.errorString());
+    QString why;
+    if (!platform::writeWholeFile(path, bytes, &why)) {
+        errors << QStringLiteral("%1: не може да се запише (%2)").arg(path, why);
         return false;
     }
     return true;

@@ -46,7 +46,6 @@ public:
     Test_Nach& operator=(const Test_Nach&) = delete;
 
     // ---- What the view draws and the tests read ------------------------------------------
-    WindowModel& model() { return m_model; }
     const WindowModel& model() const { return m_model; }
     const RunState& run() const { return m_run; }
     const Settings& settings() const { return m_config.settings; }

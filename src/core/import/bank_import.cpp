@@ -618,6 +618,17 @@ QuestionFileFormat questionFileFormat(const QString& fileName, const QByteArray&
                                                                   : QuestionFileFormat::Gift;
 }
 
+bool isQuestionFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("gift") || suffix == QLatin1String("xml"))
+        return true;
+    if (suffix != QLatin1String("txt"))
+        return false;
+    // Every GIFT question has its answers in braces; a results file never has one.
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(1 << 20).contains('{');
+}
+
 ImportResult importQuestions(const QByteArray& data, QuestionFileFormat format,
                              const QString& fileName, const ImportOptions& options) {
     const SourceFile file =

@@ -57,6 +57,11 @@ struct ImportResult {
 // name, from the content (an XML declaration or <quiz> at the start).
 QuestionFileFormat questionFileFormat(const QString& fileName, const QByteArray& data);
 
+// Whether the file at path holds questions to import, as the desk decides what a file is: .gift
+// and .xml by their name; a .txt file only when GIFT's braces are in it, for results files are
+// .TXT too.
+bool isQuestionFile(const QString& path);
+
 // `fileName` names the source in the bank's texts and gives the defaults of the code name and
 // the title.
 ImportResult importQuestions(const QByteArray& data, QuestionFileFormat format,

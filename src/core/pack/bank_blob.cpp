@@ -69,7 +69,7 @@ ProgramBank openProgramBank(const QString& programFile, quint64 programLength) {
         BankLoadResult loaded = loadBank(result.carried.folder);
         QStringList errors = loaded.errors;
         if (errors.isEmpty())
-            errors = checkBank(loaded.bank);
+            errors = faultTexts(checkBank(loaded.bank));
         if (!errors.isEmpty()) {
             const QString problem =
                 QStringLiteral("банката има грешки:\n") + errors.join(QLatin1Char('\n'));
@@ -97,7 +97,7 @@ ProgramBank openProgramBank(const QString& programFile, quint64 programLength) {
 }
 
 QStringList readBackFaults(const ResourceBlob& blob, const QString& root,
-                           const std::function<QStringList(const TestBank&)>& pictureFaults) {
+                           const PictureDecodes& decodes) {
     const auto* data = reinterpret_cast<const uchar*>(blob.bytes.constData());
     const ResourceRegistration registration(data, root);
     const ResourceBlobListing listing = readResourceBlob(data, blob.bytes.size());
@@ -108,9 +108,7 @@ QStringList readBackFaults(const ResourceBlob& blob, const QString& root,
     const BankLoadResult loaded = loadBank(registration.folder());
     if (!loaded.ok())
         return loaded.errors;
-    if (QStringList faults = checkBank(loaded.bank); !faults.isEmpty())
-        return faults;
-    return pictureFaults(loaded.bank);
+    return faultTexts(blockingFaults(bankFaults(loaded.bank, decodes)));
 }
 
 } // namespace orvanta::pack

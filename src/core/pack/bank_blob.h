@@ -1,6 +1,7 @@
 #pragma once
 // A bank folder as a resource blob, and the bank a program starts with.
 
+#include "bank/bank_faults.h"
 #include "bank/test_bank.h"
 #include "pack/carried_bank.h"
 #include "pack/resource_blob.h"
@@ -26,12 +27,11 @@ BankFiles readBankFiles(const QString& folder);
 ResourceBlob bankBlob(const QString& folder);
 
 // The bank read back from its blob as the student's program will read it: the blob walked,
-// registered with Qt under root, loaded and checked, and its pictures handed to pictureFaults
-// (this library draws none). The faults, empty when the blob holds the whole bank: nothing the
-// folder had and the blob lacks (a picture outside the folder, a file left out) may reach a
-// classroom.
+// registered with Qt under root, loaded and checked, its pictures decoded. The faults that
+// block, empty when the blob holds the whole bank: nothing the folder had and the blob lacks
+// (a picture outside the folder, a file left out) may reach a classroom.
 QStringList readBackFaults(const ResourceBlob& blob, const QString& root,
-                           const std::function<QStringList(const TestBank&)>& pictureFaults);
+                           const PictureDecodes& decodes);
 
 // The bank a program runs: the one it carries, else the one built into it, loaded and checked.
 struct ProgramBank {

@@ -1,11 +1,13 @@
 #include "pack/program_packer.h"
 
+#include "pack/bank_blob.h"
 #include "pack/carried_bank.h"
+#include "platform/executable.h"
+#include "platform/whole_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace orvanta::pack {
@@ -61,38 +63,39 @@ QString writePackedProgram(const QString& programFile, const QByteArray& blob, c
     const QFileDevice::Permissions permissions = program.permissions();
     program.close();
 
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: не може да се запише (%2)").arg(out, file.errorString());
-    file.write(part.bytes);
-    file.write(blob);
-    file.write(carriedBankTrailer(quint64(part.bytes.size()), blob));
     // Executable by whoever may read it, the program's own permissions kept.
-    const bool executable =
-        file.setPermissions(permissions | QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ExeOwner | QFileDevice::ExeUser |
-                            ((permissions & QFileDevice::ReadGroup) ? QFileDevice::ExeGroup
-                                                                    : QFileDevice::Permissions()) |
-                            ((permissions & QFileDevice::ReadOther) ? QFileDevice::ExeOther
-                                                                    : QFileDevice::Permissions()));
-    if (!executable) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        file.commit();
-        return QStringLiteral("%1: не може да стане изпълним (%2)").arg(out, why);
-    }
-    if (!file.commit())
-        return QStringLiteral("%1: не може да се запише (%2)").arg(out, file.errorString());
+    const QFileDevice::Permissions executable =
+        permissions | QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+        QFileDevice::ExeUser |
+        ((permissions & QFileDevice::ReadGroup) ? QFileDevice::ExeGroup
+                                                : QFileDevice::Permissions()) |
+        ((permissions & QFileDevice::ReadOther) ? QFileDevice::ExeOther
+                                                : QFileDevice::Permissions());
+    QString why;
+    if (!platform::writeWholeFile(
+            out, part.bytes + blob + carriedBankTrailer(quint64(part.bytes.size()), blob), &why,
+            executable))
+        return QStringLiteral("%1: не може да се запише (%2)").arg(out, why);
     return {};
 }
 
+QString packBankFolder(const QString& folder, const QString& programFile, const QString& out,
+                       const PictureDecodes& decodes) {
+    const ResourceBlob blob = bankBlob(folder);
+    if (!blob.ok())
+        return blob.error;
+    // Registered under a root of its own while it is read back, apart from any bank the
+    // running program knows.
+    if (const QStringList faults = readBackFaults(blob, QStringLiteral("/orvanta-pack"), decodes);
+        !faults.isEmpty())
+        return QStringLiteral("%1: банката не се чете обратно от програмата:\n  %2")
+            .arg(folder, faults.join(QStringLiteral("\n  ")));
+    return writePackedProgram(programFile, blob.bytes, out);
+}
+
 QString shippedStudentProgram() {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("orvanta.exe");
-#else
-    const QString name = QStringLiteral("orvanta");
-#endif
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(platform::executableName(QStringLiteral("orvanta")));
 }
 
 } // namespace orvanta::pack
