@@ -1,6 +1,7 @@
 // Starts the test program on the test bank built into it.
 
 #include "about.h"
+#include "platform/test_folder.h"
 #include "program.h"
 
 #include <QApplication>
@@ -9,11 +10,11 @@ int main(int argc, char* argv[]) {
     // Answered before the window system is opened, so that it needs no display.
     if (const auto code = orvanta::about::answer(argc, argv, "orvanta", [&] {
             QCoreApplication core(argc, argv);
-            return orvanta::programHelp(orvanta::defaultTestFolder()).toStdString();
+            return orvanta::programHelp(orvanta::platform::testFolder()).toStdString();
         }))
         return *code;
     orvanta::FontConfigurationAhead fonts;
     QApplication app(argc, argv);
     fonts.wait();
-    return orvanta::runProgram(app, orvanta::defaultTestFolder());
+    return orvanta::runProgram(app, orvanta::platform::testFolder());
 }

@@ -23,14 +23,6 @@
 
 namespace orvanta {
 
-QString defaultTestFolder() {
-#ifdef Q_OS_WIN
-    return QDir::rootPath() + QStringLiteral("TEST");
-#else
-    return QDir::homePath() + QStringLiteral("/TEST");
-#endif
-}
-
 QString programHelp(const QString& testFolder) {
     QString text = QStringLiteral(
         "Употреба: orvanta [--help | --version]\n"

@@ -10,10 +10,6 @@ class QApplication;
 
 namespace orvanta {
 
-// The folder of configuration, run marker and results: the root of the current drive on
-// Windows, the home folder elsewhere.
-QString defaultTestFolder();
-
 // What `orvanta --help` prints: the test this program's file carries (built in, or added by
 // `orvanta-bank pack`) and the files of that test it reads and writes, or why the test cannot
 // be read. Needs an application object but no display, and touches no file in testFolder.

@@ -14,15 +14,6 @@ QString key(const QString& kind) {
 
 } // namespace
 
-QString studentTestFolder() {
-    // The same rule as the student's program: its configuration must be found there.
-#ifdef Q_OS_WIN
-    return QDir::rootPath() + QStringLiteral("TEST");
-#else
-    return QDir::homePath() + QStringLiteral("/TEST");
-#endif
-}
-
 QString rememberedFolder(const QString& kind, const QString& fallback) {
     const QString folder = QSettings().value(key(kind)).toString();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;

@@ -3,6 +3,7 @@
 // report), each named by the room and written where the teacher says.
 
 #include "desk_dialogs.h"
+#include "platform/test_folder.h"
 #include "remembered_folders.h"
 #include "results_tab.h"
 #include "results_workbook.h"
@@ -31,7 +32,7 @@ QString native(const QString& path) {
 void ResultsTab::openFromDialog() {
     const QString folder =
         dialogs().folderName(this, QStringLiteral("Папка с файлове с резултати"),
-                             rememberedFolder(kResultsKind, studentTestFolder()));
+                             rememberedFolder(kResultsKind, platform::testFolder()));
     if (folder.isEmpty())
         return;
     rememberFolder(kResultsKind, QDir(folder).filePath(QStringLiteral("x")));
@@ -39,9 +40,9 @@ void ResultsTab::openFromDialog() {
 }
 
 void ResultsTab::openFiles() {
-    const QStringList files =
-        dialogs().openFileNames(this, QStringLiteral("Файлове с резултати"),
-                                rememberedFolder(kResultsKind, studentTestFolder()), openFilter());
+    const QStringList files = dialogs().openFileNames(
+        this, QStringLiteral("Файлове с резултати"),
+        rememberedFolder(kResultsKind, platform::testFolder()), openFilter());
     if (files.isEmpty())
         return;
     rememberFolder(kResultsKind, files.first());
@@ -85,7 +86,7 @@ gui::ReportInfo ResultsTab::reportInfo() const {
 }
 
 QString ResultsTab::exportFolder() const {
-    QString fallback = studentTestFolder();
+    QString fallback = platform::testFolder();
     if (!m_room.paths().isEmpty()) {
         const QFileInfo first(m_room.paths().first());
         fallback = first.isDir() ? first.absoluteFilePath() : first.absolutePath();

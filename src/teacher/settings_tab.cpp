@@ -7,6 +7,7 @@
 #include "grade_table_editor.h"
 #include "mnemonics.h"
 #include "notes_label.h"
+#include "platform/test_folder.h"
 #include "platform/whole_file.h"
 #include "remembered_folders.h"
 #include "setting_field.h"
@@ -338,8 +339,9 @@ bool SettingsTab::save() {
 }
 
 bool SettingsTab::saveAs() {
-    const QString folder = !m_path.isEmpty() ? QFileInfo(m_path).absolutePath()
-                                             : rememberedFolder(kConfigKind, studentTestFolder());
+    const QString folder = !m_path.isEmpty()
+                               ? QFileInfo(m_path).absolutePath()
+                               : rememberedFolder(kConfigKind, platform::testFolder());
     QString path =
         dialogs().saveFileName(this, QStringLiteral("Запиши конфигурацията като"),
                                QDir(folder).filePath(m_form.expectedFileName()), openFilter());

@@ -3,6 +3,7 @@
 #include "desk_dialogs.h"
 #include "desk_tab.h"
 #include "mnemonics.h"
+#include "platform/test_folder.h"
 #include "remembered_folders.h"
 
 #include <QCloseEvent>
@@ -174,7 +175,7 @@ void TeacherWindow::openFromDialog() {
         filters.prepend(QStringLiteral("Файлове на бюрото (%1)").arg(patterns.join(u' ')));
     const QString path =
         m_dialogs.openFileName(this, QStringLiteral("Отвори"),
-                               rememberedFolder(QStringLiteral("config"), studentTestFolder()),
+                               rememberedFolder(QStringLiteral("config"), platform::testFolder()),
                                filters.join(QStringLiteral(";;")));
     if (!path.isEmpty())
         openPath(path);

@@ -5,6 +5,7 @@
 
 #include "analysis/results_reader.h"
 #include "main_window.h"
+#include "platform/test_folder.h"
 #include "program.h"
 #include "text/cp1251.h"
 
@@ -247,7 +248,7 @@ struct E2E : ::testing::Test {
 #else
         // The program finds TEST in the home folder, as it does on a school PC.
         qputenv("HOME", home.path().toLocal8Bit());
-        folder = defaultTestFolder();
+        folder = platform::testFolder();
         ASSERT_TRUE(folder.startsWith(home.path()));
 #endif
         QDir().mkpath(folder);
