@@ -42,6 +42,11 @@ TEST(ResultsUnderKill, HundredKillsLeaveOnlyWholeBlocks) {
         QProcess probe;
         probe.start(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-results-kill-probe"), {path});
         ASSERT_TRUE(probe.waitForStarted());
+        QByteArray said;
+        while (!said.contains("WRITING")) {
+            ASSERT_TRUE(probe.waitForReadyRead(30000)) << "the probe did not start writing";
+            said += probe.readAllStandardOutput();
+        }
         QThread::usleep(random.bounded(1000, 40000));
         probe.kill();
         probe.waitForFinished();

@@ -1,6 +1,6 @@
-// Appends numbered results blocks to a file for as long as it lives; the robustness test
-// kills it at random moments and then reads what is left. With --hold it takes the file's
-// lock instead, says HELD and keeps it until its input closes, as a program busy with the
+// Appends numbered results blocks to a file for as long as it lives, having said WRITING; the
+// robustness test kills it at random moments and then reads what is left. With --hold it takes the
+// file's lock instead, says HELD and keeps it until its input closes, as a program busy with the
 // file would.
 //
 //   orvanta-results-kill-probe FILE
@@ -31,6 +31,10 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     const orvanta::ResultsWriter writer;
+    // The killer's clock starts here, not at the start of a process, which takes far longer
+    // under some systems than others.
+    std::puts("WRITING");
+    std::fflush(stdout);
     for (int block = 0;; ++block) {
         QStringList lines;
         lines << QStringLiteral("% успеваемост: , 57%,Словесна оценка ,Добър (4.00),block %1")
