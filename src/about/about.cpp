@@ -1,6 +1,7 @@
 #include "about.h"
 
 #include "orvanta_version.h"
+#include "platform/console.h"
 
 #include <cstdio>
 
@@ -34,7 +35,10 @@ Request request(int argc, char** argv) {
 
 std::optional<int> answer(int argc, char** argv, std::string_view program,
                           const std::function<std::string()>& help) {
-    switch (request(argc, argv)) {
+    const Request asked = request(argc, argv);
+    // Every program passes here first: whatever it prints afterwards reaches a console readable.
+    platform::prepareConsole(asked != Request::Run);
+    switch (asked) {
     case Request::Run:
         return std::nullopt;
     case Request::Version:
