@@ -128,7 +128,8 @@ $(WIN_DEPS_STAMP): Makefile
 	fi
 	@touch $@
 
-# The five programs, each one self-contained .exe, and the zip a teacher runs from a USB stick.
+# The five programs, each one self-contained .exe; the zip a teacher runs from a USB stick and
+# the installer a school deploys to a computer room.
 windows: $(WIN_DEPS_STAMP)
 	packaging/windows/build-deps $(WIN_CACHE)
 	@. $(WIN_CACHE)/prefixes.env && set -x && cmake -S . -B $(BUILD_WIN) -G Ninja \
@@ -138,7 +139,7 @@ windows: $(WIN_DEPS_STAMP)
 	  -DCMAKE_BUILD_TYPE=Release -DORVANTA_WERROR=ON -DORVANTA_BUILD_BENCH=OFF \
 	  -DORVANTA_LINUX_BUILD=$(CURDIR)/$(BUILD)
 	cmake --build $(BUILD_WIN) --parallel
-	@. $(WIN_CACHE)/prefixes.env && packaging/windows/make-zip $(BUILD_WIN) \
+	@. $(WIN_CACHE)/prefixes.env && packaging/windows/make-packages $(BUILD_WIN) \
 	  $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_WIN)/CMakeCache.txt) \
 	  $$(basename $$QT_PREFIX | cut -d- -f2 | cut -d+ -f1)
 

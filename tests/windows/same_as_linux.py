@@ -16,13 +16,13 @@ Runs in a Wine session (packaging/windows/wine-session): WINEPREFIX and DISPLAY 
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
+
+from student import NAME, RUN_INI, masked, run_at_the_keyboard
 
 LINUX = WINDOWS = SOURCE = WINE_RUN = ""
 
@@ -103,73 +103,18 @@ class ToolsAgree(unittest.TestCase):
         self.assertEqual(words["windows"], words["linux"])
 
 
-# The configuration of the student's run: questions and answers in the bank's order, so that the
-# same keys give the same answers; registration required; results in a .CSV file numbered 01.
-RUN_INI = """code = GEOM10
-[settings]
-Require_Registration = 1
-Results_Format = 1
-Results_File_Number = 1
-Allow_Return = 1
-Allow_Skip = 1
-Mandatory_Count = 5
-"""
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool"] + list(args), check=True, timeout=60)
-
-
-def student_at_the_keyboard(process):
-    """Registers, answers the first question with its first answer and the second with its
-    second, then leaves with "Изход" and "Да": keys only, as a student without a mouse."""
-    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "1\\.27"],
-                           capture_output=True, text=True, timeout=60)
-    window = found.stdout.split()[0]
-    time.sleep(1)
-    xdotool("windowfocus", "--sync", window)
-    steps = [
-        ("type", "--delay", "150", "Иван Петров"), ("key", "Tab"), ("type", "7"), ("key", "Tab"),
-        ("type", "--delay", "150", "10б"), ("key", "Tab", "space"),
-        # The first question: its first answer, then on to the next question.
-        ("key", "space"), ("key", "Tab", "Tab", "Tab", "Tab", "space"),
-        # The second: back to the answers, down to the second.
-        ("key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Down"),
-        # "Изход" from the menu bar, and "Да" beside the default "Не".
-        ("key", "F10", "Return"), ("key", "shift+Tab", "space"),
-    ]
-    for step in steps:
-        xdotool(*step)
-        time.sleep(0.7)
-    process.wait(timeout=60)
-
-
-def masked(data):
-    """A results file with what the clock gives taken out: the date, the time, the seconds."""
-    lines = data.decode("cp1251").split("\r\n")
-    out = []
-    for line in lines:
-        line = re.sub(r"\d\d-\d\d-\d\d\d\d", "{date}", line)
-        line = re.sub(r"\d\d:\d\d:\d\d", "{time}", line)
-        fields = line.split(",")
-        if len(fields) == 11 and fields[4].strip().isdigit():
-            fields[8] = "{s}"
-        out.append(",".join(fields))
-    return out
-
-
 class StudentRun(unittest.TestCase):
     def test_the_same_keys_write_the_same_results_file(self):
         with tempfile.TemporaryDirectory() as home:
             test_folder = os.path.join(home, "TEST")
             os.makedirs(test_folder)
             with open(os.path.join(home, "run.ini"), "w", encoding="utf-8") as f:
-                f.write(RUN_INI)
+                f.write(RUN_INI.format(code="GEOM10"))
             subprocess.run(linux("orvanta-cfg") + ["write", os.path.join(home, "run.ini"),
                                                    os.path.join(test_folder, "GEOM10.CFG")],
                            check=True, capture_output=True)
             env = dict(os.environ, HOME=home, QT_QPA_PLATFORM="xcb")
-            student_at_the_keyboard(subprocess.Popen(linux("orvanta"), env=env))
+            run_at_the_keyboard(subprocess.Popen(linux("orvanta"), env=env))
             with open(os.path.join(test_folder, "GEOM1001.CSV"), "rb") as f:
                 on_linux = f.read()
 
@@ -181,17 +126,17 @@ class StudentRun(unittest.TestCase):
         os.makedirs(program_folder)
         shutil.copy(os.path.join(WINDOWS, "orvanta.exe"), program_folder)
         with open(os.path.join(program_folder, "run.ini"), "w", encoding="utf-8") as f:
-            f.write(RUN_INI)
+            f.write(RUN_INI.format(code="GEOM10"))
         made = run(windows("orvanta-cfg") + ["write", "C:\\Orvanta\\run.ini",
                                              "C:\\TEST\\GEOM10.CFG"], cwd=program_folder)
         self.assertEqual(made.returncode, 0, text(made.stderr))
-        student_at_the_keyboard(subprocess.Popen([WINE_RUN, "C:\\Orvanta\\orvanta.exe"],
-                                                 cwd=program_folder))
+        run_at_the_keyboard(subprocess.Popen([WINE_RUN, "C:\\Orvanta\\orvanta.exe"],
+                                             cwd=program_folder))
         self.assertEqual(sorted(os.listdir(wine_test)), ["GEOM10.CFG", "GEOM1001.CSV"])
         with open(os.path.join(wine_test, "GEOM1001.CSV"), "rb") as f:
             on_windows = f.read()
 
-        self.assertIn("Иван Петров".encode("cp1251"), on_windows)
+        self.assertIn(NAME.encode("cp1251"), on_windows)
         self.assertEqual(on_windows.count(b"\r\n"), on_windows.count(b"\n"))
         self.assertEqual(len(on_windows.split(b"\r\n")), 5, on_windows)
         self.assertEqual(masked(on_windows), masked(on_linux))
