@@ -55,7 +55,10 @@ std::optional<int> answer(int argc, char** argv, std::string_view program,
         print("\nВерсията: ");
         print(program);
         print(" --version");
-#ifndef _WIN32
+#ifdef _WIN32
+        // The installer and the zip put the read-me beside the programs.
+        print("; ръководство: README.txt до програмата");
+#else
         print("; ръководство: man ");
         print(program);
 #endif

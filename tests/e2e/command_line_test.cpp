@@ -2,6 +2,9 @@
 // on standard output, with exit code 0, without a display, and without touching the folder the
 // test program keeps its files in.
 
+#include "platform/executable.h"
+#include "platform/test_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,7 +23,7 @@ struct Answer {
     QString out, err;
 };
 
-// Runs a program with a home folder of its own and no display of any kind.
+// Runs a program with a home folder of its own, started in it, and no display of any kind.
 Answer ask(const QString& program, const QStringList& args, const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -28,13 +31,36 @@ Answer ask(const QString& program, const QStringList& args, const QString& home)
     env.insert(QStringLiteral("HOME"), home);
     QProcess p;
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home);
     p.start(program, args);
     Answer a;
     if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit)
         a.exitCode = p.exitCode();
-    a.out = QString::fromUtf8(p.readAllStandardOutput());
-    a.err = QString::fromUtf8(p.readAllStandardError());
+    // Whatever the line ends of the system.
+    a.out = QString::fromUtf8(p.readAllStandardOutput())
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    a.err = QString::fromUtf8(p.readAllStandardError())
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return a;
+}
+
+// Where the help of a program started in home says its files are.
+QString testFolderOf(const QString& home) {
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(orvanta::platform::testFolderOfDrive(home));
+#else
+    return home + QStringLiteral("/TEST");
+#endif
+}
+
+// Where the description ends: the manual page, which Windows has none of.
+QString guideOf(const QString& name) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(name);
+    return QStringLiteral("ръководство: README.txt до програмата\n");
+#else
+    return QStringLiteral("ръководство: man ") + name + '\n';
+#endif
 }
 
 struct CommandLine : ::testing::TestWithParam<const char*> {
@@ -55,8 +81,7 @@ TEST_P(CommandLine, VersionAndHelpNeedNoDisplayAndTouchNothing) {
         const Answer help = ask(kBin + '/' + name, args, home.path());
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("Употреба"))) << help.out.toStdString();
-        EXPECT_TRUE(help.out.endsWith(QStringLiteral("ръководство: man ") + name + '\n'))
-            << help.out.toStdString();
+        EXPECT_TRUE(help.out.endsWith(guideOf(name))) << help.out.toStdString();
         EXPECT_EQ(help.err, QString());
     }
     EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
@@ -80,7 +105,8 @@ TEST(StudentProgramHelp, NamesTheTestItCarries) {
     EXPECT_TRUE(builtIn.out.contains(QStringLiteral("вграден в програмата")))
         << builtIn.out.toStdString();
 
-    const QString packed = work.filePath(QStringLiteral("small"));
+    const QString packed =
+        orvanta::platform::executableName(work.filePath(QStringLiteral("small")));
     QProcess pack;
     pack.start(kBin + "/orvanta-bank",
                {QStringLiteral("pack"), QStringLiteral(ORVANTA_FIXTURES_DIR "/small"), packed});
@@ -93,7 +119,8 @@ TEST(StudentProgramHelp, NamesTheTestItCarries) {
                                                  "програма с orvanta-bank pack\n  Проба\n"
                                                  "  Малък тест\n")))
         << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains(home.path() + QStringLiteral("/TEST/SMALL.CFG")))
+    EXPECT_TRUE(help.out.contains(testFolderOf(home.path()) + QDir::separator() +
+                                  QStringLiteral("SMALL.CFG")))
         << help.out.toStdString();
     const Answer version = ask(packed, {QStringLiteral("--version")}, home.path());
     EXPECT_EQ(version.out, QStringLiteral("orvanta (Orvanta) ") + kVersion + '\n');

@@ -23,7 +23,10 @@ inline ToolRun runTool(const QString& program, const QStringList& args,
         p.kill();
     else if (p.exitStatus() == QProcess::NormalExit)
         r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
+    // What it printed, whatever the line ends of its system.
+    r.out = QString::fromUtf8(p.readAllStandardOutput())
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    r.err = QString::fromUtf8(p.readAllStandardError())
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return r;
 }
