@@ -33,6 +33,14 @@ ITEM_HEADERS = (["Тест", "Въпрос", "Показан", "Отговоре
                 + ["Отговор %d" % a for a in range(1, 7)] + ["Бележка"])
 
 
+def host_path(path):
+    """A path as the programs wrote it, named as this script names it: a Windows program under
+    Wine sees the Linux root as drive Z:."""
+    if path.startswith("Z:\\"):
+        return path[2:].replace("\\", "/")
+    return path
+
+
 def read_csv(path):
     with open(path, encoding="utf-8-sig", newline="") as f:
         rows = list(csv.reader(f))
@@ -218,7 +226,8 @@ class Workbook(unittest.TestCase):
         self.assertTrue(figures["Изготвено"].is_date)
 
         self.assertEqual(ws["D1"].value, "Прочетен файл")
-        files = {os.path.relpath(r[0].value, os.path.join(self.tmp.name, "results")): r[1].value
+        files = {os.path.relpath(host_path(r[0].value), os.path.join(self.tmp.name, "results")):
+                 r[1].value
                  for r in ws.iter_rows(min_row=2, min_col=4, max_col=5) if r[0].value}
         self.assertEqual(files, {"T01.CSV": 3, os.path.join("copy", "T01.CSV"): 0,
                                  "T02.TXT": 3, "U01.CSV": 0})

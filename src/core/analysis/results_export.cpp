@@ -1,5 +1,6 @@
 #include "analysis/results_export.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace orvanta::analysis {
@@ -50,7 +51,8 @@ QByteArray runsCsv(const QList<TestStatistics>& tests) {
         for (const RunResult& r : t.runs) {
             rows << QStringList{
                 r.test,
-                r.file,
+                // As the system writes paths, as the workbook and the desk show them.
+                QDir::toNativeSeparators(r.file),
                 r.klass,
                 r.number,
                 r.name,
