@@ -507,6 +507,11 @@ TEST_F(E2E, TimedTestRunsOutAndWritesTheResults) {
 }
 
 TEST_F(E2E, RestartAfterAKilledRunIsRefused) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the program started as a process takes TEST at the root of its drive, "
+                    "which this test cannot give it a drive of its own for: "
+                    "tests/windows/session_end.py kills it there";
+#endif
     configure(QStringLiteral("code = GEOM10\n[settings]\nResults_Format = 1\n"));
     // The first run in a process of its own, killed while it runs.
     QProcess first;

@@ -3,6 +3,7 @@
 // test program, and that program run as a student runs it, on a real X server, showing the
 // first question once "Въведи" is pressed.
 
+#include "platform/executable.h"
 #include "questions_support.h"
 #include "support/tool_run.h"
 
@@ -99,13 +100,17 @@ TEST_F(QuestionsRoundTrip, AGiftFileBecomesAProgramThatShowsItsFirstQuestion) {
     EXPECT_EQ(tab->form().knownBank().codeName, bank.codeName());
 
     // "Създай програма…" from the student's program of this build.
-    questions->setStudentProgram(kBin + "/orvanta");
-    const QString program = path("sabirane-test");
+    questions->setStudentProgram(platform::executableName(kBin + "/orvanta"));
+    const QString program = platform::executableName(path("sabirane-test"));
     dialogs.saveNames << program;
     questions->button(QuestionsButton::Pack)->click();
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << dialogs.told.join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.told.last().contains(bank.codeName() + QStringLiteral(".CFG")));
 
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "a program linked with a static Qt loads no probe to report its window: "
+                    "tests/windows/drives.py runs packed programs";
+#endif
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "the program is run on an X server by the test teacher_round_trip";
 

@@ -39,7 +39,10 @@ class Installer(unittest.TestCase):
         os.makedirs(cls.prefix)
         subprocess.run([SERVER, "-p"], env=cls.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        cls.wine("wineboot", "--init")
+        # Without a pipe to wait on: the services the prefix starts outlive the command.
+        subprocess.run([WINE, "wineboot", "--init"], env=cls.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                       timeout=300)
         cls.drive_c = os.path.join(cls.prefix, "drive_c")
         cls.installed = os.path.join(cls.drive_c, "Program Files", "Orvanta")
         cls.menu = os.path.join(cls.drive_c, "ProgramData", "Microsoft", "Windows",

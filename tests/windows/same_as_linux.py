@@ -16,6 +16,7 @@ Runs in a Wine session (packaging/windows/wine-session): WINEPREFIX and DISPLAY 
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -42,6 +43,12 @@ def run(command, **kwargs):
 def text(output):
     """A program's printed text, whatever the line ends of its system."""
     return output.decode("utf-8").replace("\r\n", "\n")
+
+
+def as_linux_paths(output):
+    """The paths a Windows program under Wine writes (Z:\\tmp\\x) as Linux names them (/tmp/x):
+    the one difference there must be."""
+    return re.sub(r"Z:(\\[^,\r\n:]*)", lambda m: m.group(1).replace("\\", "/"), output)
 
 
 def z(path):
@@ -75,7 +82,7 @@ class ToolsAgree(unittest.TestCase):
         b = run(windows("orvanta-bank") + ["check", z(bank)])
         self.assertEqual(a.returncode, 0, a.stderr)
         self.assertEqual(b.returncode, 0, text(b.stderr))
-        self.assertEqual(text(b.stdout), text(a.stdout))
+        self.assertEqual(as_linux_paths(text(b.stdout)), text(a.stdout))
 
     def test_a_class_s_results_give_the_same_csv_and_report(self):
         # The folder named as a teacher in it names it, so that the file column is the same.
@@ -87,11 +94,12 @@ class ToolsAgree(unittest.TestCase):
                 "--pdf", "report-%s.pdf" % system], cwd=self.tmp.name)
             self.assertEqual(done.returncode, 0, text(done.stderr))
             outputs[system] = text(done.stdout)
-        self.assertEqual(outputs["windows"], outputs["linux"])
+        self.assertEqual(as_linux_paths(outputs["windows"]), outputs["linux"])
         for kind in ("runs", "items"):
             with open(self.path(kind + "-linux.csv"), "rb") as f, \
                     open(self.path(kind + "-windows.csv"), "rb") as g:
-                self.assertEqual(g.read(), f.read(), kind)
+                on_windows = as_linux_paths(g.read().decode("utf-8")).encode("utf-8")
+                self.assertEqual(on_windows, f.read(), kind)
         # The report as poppler reads it: the same pages and the same words; the lines may
         # break elsewhere, the fonts being drawn by another system.
         words = {}
@@ -124,6 +132,7 @@ class StudentRun(unittest.TestCase):
         shutil.rmtree(program_folder, ignore_errors=True)
         shutil.rmtree(wine_test, ignore_errors=True)
         os.makedirs(program_folder)
+        os.makedirs(wine_test)
         shutil.copy(os.path.join(WINDOWS, "orvanta.exe"), program_folder)
         with open(os.path.join(program_folder, "run.ini"), "w", encoding="utf-8") as f:
             f.write(RUN_INI.format(code="GEOM10"))

@@ -18,7 +18,10 @@ Allow_Skip = 1
 Mandatory_Count = 5
 """
 
-NAME = "Иван Петров"
+# The name in Latin letters: Wine takes no Cyrillic from the keys xdotool lends a letter for a
+# moment (it keeps the first letter lent). The class, a Cyrillic one, is chosen from its list.
+NAME = "Ivan Petrov"
+CLASS = "10б"
 
 
 def xdotool(*args):
@@ -37,26 +40,29 @@ def caption(window):
                           text=True, timeout=30).stdout.strip()
 
 
+# The keys of a run: registration (the class " 9а", " 9б", ... "10б" down its list) and "Въведи"; the first question's first answer, the next
+# question's second; "Изход" from the menu bar, and "Да" beside the default "Не".
+REGISTER = [("type", "--delay", "100", NAME), ("key", "Tab"), ("type", "7"), ("key", "Tab"),
+            ("key",) + ("Down",) * 8, ("key", "Tab", "space")]
+TWO_ANSWERS = [("key", "space"), ("key", "Tab", "Tab", "Tab", "Tab", "space"),
+               ("key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Down")]
+LEAVE = [("key", "F10", "Return"), ("key", "shift+Tab", "space")]
+
+
+def press(window, steps):
+    xdotool("windowfocus", "--sync", window)
+    for step in steps:
+        xdotool(*step)
+        time.sleep(0.7)
+
+
 def run_at_the_keyboard(process):
     """Registers, answers the first question with its first answer and the second with its
     second, then leaves with "Изход" and "Да". Returns the caption the window had at first."""
     window = window_of_the_test()
     shown = caption(window)
     time.sleep(1)
-    xdotool("windowfocus", "--sync", window)
-    steps = [
-        ("type", "--delay", "150", NAME), ("key", "Tab"), ("type", "7"), ("key", "Tab"),
-        ("type", "--delay", "150", "10б"), ("key", "Tab", "space"),
-        # The first question: its first answer, then on to the next question.
-        ("key", "space"), ("key", "Tab", "Tab", "Tab", "Tab", "space"),
-        # The second: back to the answers, down to the second.
-        ("key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Down"),
-        # "Изход" from the menu bar, and "Да" beside the default "Не".
-        ("key", "F10", "Return"), ("key", "shift+Tab", "space"),
-    ]
-    for step in steps:
-        xdotool(*step)
-        time.sleep(0.7)
+    press(window, REGISTER + TWO_ANSWERS + LEAVE)
     process.wait(timeout=60)
     return shown
 
