@@ -5,8 +5,6 @@ other, run under Wine as a student runs them:
 - a program packed on Linux from the Windows orvanta.exe, started from a network drive S:,
   shows its own test and writes its results in S:\\TEST, not on the system drive; a damaged
   copy of it is refused;
-- the shipped program started from a network folder without a drive letter
-  (\\\\server\\school\\8a) writes in the share's TEST;
 - a program packed by the Windows orvanta-bank.exe from the Linux program runs on Linux.
 
 Usage: drives.py LINUX_BUILD WINDOWS_BUILD SOURCE_DIR WINE_RUN
@@ -39,7 +37,9 @@ def configure(folder, code):
 
 def start_in(folder, program):
     """program started with folder (a Windows path) as its working directory, as Explorer
-    starts a program it shows in that folder."""
+    starts a program it shows in that folder. (A network folder without a drive letter cannot
+    be one under Wine, which starts such a program in the Windows folder instead; its rule is
+    checked on paths, by TestFolder.*.)"""
     return subprocess.Popen([WINE_RUN, "start", "/wait", "/d", folder, program])
 
 
@@ -48,19 +48,14 @@ class Drives(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
         devices = os.path.join(os.environ["WINEPREFIX"], "dosdevices")
-        # A network drive S: and a share \\server\school, as a school's server offers them.
+        # A network drive S:, as a school's server offers one.
         self.share = self.path("share")
-        self.school = self.path("school")
         os.makedirs(self.share)
-        os.makedirs(os.path.join(self.school, "8a"))
-        os.makedirs(os.path.join(devices, "unc", "server"), exist_ok=True)
-        links = [(os.path.join(devices, "s:"), self.share),
-                 (os.path.join(devices, "unc", "server", "school"), self.school)]
-        for link, target in links:
-            if os.path.lexists(link):
-                os.remove(link)
-            os.symlink(target, link)
-            self.addCleanup(os.remove, link)
+        link = os.path.join(devices, "s:")
+        if os.path.lexists(link):
+            os.remove(link)
+        os.symlink(self.share, link)
+        self.addCleanup(os.remove, link)
         self.system_test = os.path.join(os.environ["WINEPREFIX"], "drive_c", "TEST")
         shutil.rmtree(self.system_test, ignore_errors=True)
 
@@ -105,16 +100,6 @@ class Drives(unittest.TestCase):
         xdotool("key", "Return")
         self.assertEqual(damaged.wait(timeout=60), 1)
         self.assertFalse(os.path.exists(marker))
-
-    def test_a_program_in_a_network_folder_uses_the_share_s_test(self):
-        folder = os.path.join(self.school, "8a")
-        shutil.copy(os.path.join(WINDOWS, "orvanta.exe"), folder)
-        configure(self.school, "GEOM10")
-        run_at_the_keyboard(start_in("\\\\server\\school\\8a",
-                                     "\\\\server\\school\\8a\\orvanta.exe"))
-        with open(os.path.join(self.school, "TEST", "GEOM1001.CSV"), "rb") as f:
-            self.assertIn(NAME.encode("cp1251"), f.read())
-        self.assertFalse(os.path.exists(self.system_test), "results on the system drive")
 
     def test_a_program_packed_on_windows_runs_on_linux(self):
         small = os.path.join(SOURCE, "tests", "fixtures", "small")

@@ -59,11 +59,16 @@ def press(window, steps):
 def run_at_the_keyboard(process):
     """Registers, answers the first question with its first answer and the second with its
     second, then leaves with "Изход" and "Да". Returns the caption the window had at first."""
-    window = window_of_the_test()
-    shown = caption(window)
-    time.sleep(1)
-    press(window, REGISTER + TWO_ANSWERS + LEAVE)
-    process.wait(timeout=60)
+    try:
+        window = window_of_the_test()
+        shown = caption(window)
+        time.sleep(1)
+        press(window, REGISTER + TWO_ANSWERS + LEAVE)
+        process.wait(timeout=60)
+    finally:
+        # A program that did not end as a student ends it must not stay for the next test.
+        if process.poll() is None:
+            process.kill()
     return shown
 
 
