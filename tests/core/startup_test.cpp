@@ -136,6 +136,10 @@ TEST_F(StartupFixture, MissingConfigurationMessageShowsThePath) {
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].text.contains("Липсва конфигурационният файл  " +
                                             QDir::toNativeSeparators(path("SMALL.CFG")) + "\r\n"));
+    // The folder this computer reads, not Windows' C:\TEST on every system.
+    EXPECT_TRUE(host.shown[0].text.endsWith("\r\nв основната директория " +
+                                            QDir::toNativeSeparators(dir.path()) + " "))
+        << host.shown[0].text.toStdString();
     EXPECT_EQ(host.shown[0].style, 272);
 }
 
