@@ -2,11 +2,11 @@
 #include "config/config_writer.h"
 #include "form/main_form.h"
 #include "support/fake_host.h"
+#include "support/startup_run.h"
 #include "ui/message_catalogue.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -213,33 +213,8 @@ TEST_F(StartupFixture, AMarkerThatCannotBeCreatedIsIgnored) {
 // next one.
 namespace {
 
-struct Probe {
-    QProcess process;
-    QString output;
-
-    Probe(const QString& folder) {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-startup-probe"),
-                      {kSmallBank, folder});
-    }
-    // Reads until the probe is ready or has ended.
-    bool ready() {
-        while (!output.contains("READY") && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(5000);
-            read();
-        }
-        read();
-        return output.contains("READY");
-    }
-    void finish() {
-        process.waitForFinished(10000);
-        read();
-    }
-    // What it printed, whatever the line ends of its system.
-    void read() {
-        output += QString::fromUtf8(process.readAll())
-                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    }
+struct Probe : test::StartupRun {
+    explicit Probe(const QString& folder) : StartupRun(kSmallBank, folder) {}
 };
 
 } // namespace
@@ -270,15 +245,11 @@ TEST_F(StartupFixture, OrderlyEndLetsTheNextStartGoOnAndASecondCopyIsStopped) {
     second.finish();
     EXPECT_TRUE(second.output.contains("Opitwate se")) << second.output.toStdString();
 
-    first.process.write("quit\n");
-    first.process.closeWriteChannel();
-    first.finish();
+    first.quit();
     EXPECT_EQ(first.process.exitCode(), 0);
     EXPECT_EQ(readFile(path("SMALL.0AS")), " \r\n");
 
     Probe third(dir.path());
     EXPECT_TRUE(third.ready()) << third.output.toStdString();
-    third.process.write("quit\n");
-    third.process.closeWriteChannel();
-    third.finish();
+    third.quit();
 }
