@@ -1,4 +1,5 @@
 #include "chart_results.h"
+#include "text/count_words.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -141,9 +142,10 @@ void drawAnswerChart(QPainter& p, const QRectF& area, const analysis::QuestionSt
     answerCount = std::clamp(answerCount, 1, analysis::kMaxAnswer);
 
     p.setPen(kAxis);
-    p.drawText(
-        QRectF(area.left(), area.top(), area.width(), text), Qt::AlignLeft | Qt::AlignTop,
-        QStringLiteral("Въпрос %1: избрани отговори (%2 показвания)").arg(q.question).arg(q.shown));
+    p.drawText(QRectF(area.left(), area.top(), area.width(), text), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Въпрос %1: избрани отговори (%2)")
+                   .arg(q.question)
+                   .arg(countWords(q.shown, "показване", "показвания")));
 
     struct Row {
         QString label;

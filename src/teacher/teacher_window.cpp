@@ -141,6 +141,13 @@ void TeacherWindow::updateActions() {
 
 bool TeacherWindow::openPaths(const QStringList& paths) {
     const DeskOpening opening = openingOf(paths);
+    // A folder that is not there (a stick not in its port) is missing, not of a wrong kind.
+    if (opening.room == DeskRoom::None) {
+        if (const QString missing = missingPathsText(paths); !missing.isEmpty()) {
+            m_dialogs.tell(this, missing, true);
+            return false;
+        }
+    }
     for (DeskTab* tab : m_tabs) {
         if (opening.room != DeskRoom::None && tab->kind() == opening.room) {
             m_tabWidget->setCurrentWidget(tab);

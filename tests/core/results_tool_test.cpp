@@ -202,7 +202,7 @@ TEST(ResultsTool, WrongUseIsExplainedInBulgarian) {
         {{"--help"}, 0, "Употреба"},
         {{dir.path(), "--bogus"}, 2, "непознат параметър --bogus"},
         {{dir.path(), "--runs"}, 2, "след --runs трябва да има име на файл"},
-        {{dir.filePath("missing")}, 1, "няма такъв файл или папка"},
+        {{dir.filePath("missing")}, 1, "липсва: няма такава папка или файл"},
         {{dir.path()}, 1, "Не е прочетен нито един файл с резултати"},
     };
     for (const Case& c : cases) {

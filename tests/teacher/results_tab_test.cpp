@@ -412,7 +412,14 @@ TEST_F(ResultsDesk, NothingToReadIsSaidAndTheViewStays) {
     EXPECT_TRUE(dialogs.told[0].contains("няма файлове с резултати"));
     EXPECT_EQ(runsView()->model()->rowCount(), 6);
 
+    // A folder that is not there is called missing.
+    const QString gone = dir.filePath("gone");
+    EXPECT_FALSE(window.openPath(gone));
+    EXPECT_EQ(dialogs.told.last(), QStringLiteral("„%1“ липсва: няма такава папка или файл.")
+                                       .arg(QDir::toNativeSeparators(gone)));
+
     // Not results at all: a picture is for no tab.
+    writeFile(dir.filePath("picture.png"), "not read");
     EXPECT_FALSE(window.openPath(dir.filePath("picture.png")));
     EXPECT_TRUE(dialogs.told.last().contains("Файлове с резултати (*.CSV"));
 }

@@ -4,6 +4,7 @@
 #include "import/import_report.h"
 #include "pack/program_packer.h"
 #include "platform/executable.h"
+#include "text/count_words.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,6 @@ namespace {
 
 // Far larger than any picture a test needs; a larger file is something else chosen by mistake.
 constexpr qint64 kLargestPictureFile = 64 * 1024 * 1024;
-
-QString countOf(int n, const char* one, const char* many) {
-    return n == 1 ? QStringLiteral("1 ") + QString::fromUtf8(one)
-                  : QStringLiteral("%1 ").arg(n) + QString::fromUtf8(many);
-}
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -88,7 +84,7 @@ QString QuestionsRoom::adopt(const ImportResult& result, const QString& path) {
         importReport(result, path) +
         QStringLiteral("\nНаправена е банка „%1“, код %2, с %3 по %4 отговора. Тя "
                        "още не е записана: „Запиши“ пита за папка.\n")
-            .arg(b.testTitle(), b.codeName(), countOf(b.questionCount(), "въпрос", "въпроса"))
+            .arg(b.testTitle(), b.codeName(), countWords(b.questionCount(), "въпрос", "въпроса"))
             .arg(b.answerCount());
     for (const QString& p : problems)
         report += QStringLiteral("  ") + p + QLatin1Char('\n');
@@ -101,7 +97,7 @@ QString QuestionsRoom::saveWarning() const {
         return {};
     return QStringLiteral("Банката има %1. Програма с нея не може да се направи, докато не се "
                           "поправят (вижте „Проверка“). Да се запише ли все пак?")
-        .arg(countOf(blocking, "грешка", "грешки"));
+        .arg(countWords(blocking, "грешка", "грешки"));
 }
 
 QString QuestionsRoom::save(const QString& folder) {
@@ -127,7 +123,7 @@ QString QuestionsRoom::packRefusal(const QString& studentProgram) const {
     if (const int blocking = blockingCount(); blocking > 0)
         return QStringLiteral("Банката има %1; програма с нея не може да се направи, докато не се "
                               "поправят (вижте „Проверка“).")
-            .arg(countOf(blocking, "грешка", "грешки"));
+            .arg(countWords(blocking, "грешка", "грешки"));
     if (!QFileInfo(studentProgram).isFile())
         return QStringLiteral("Програмата на ученика „%1“ не е намерена: бюрото прави тестовете "
                               "от нея и я търси в своята папка.")
@@ -250,10 +246,9 @@ QString QuestionsRoom::answerCountQuestion(int answers) const {
     }
     if (lost == 0)
         return {};
-    return QStringLiteral("С %1 отговора на въпрос ще се изтрият %2 отговора с текст. Да се "
-                          "изтрият ли?")
+    return QStringLiteral("С %1 отговора на въпрос ще се изтрият %2 с текст. Да се изтрият ли?")
         .arg(answers)
-        .arg(lost);
+        .arg(countWords(lost, "отговор", "отговора"));
 }
 
 void QuestionsRoom::setAnswerCount(int answers) {
@@ -393,7 +388,7 @@ QString QuestionsRoom::summary() const {
             : QStringLiteral("внесена от „%1“, още не е записана")
                   .arg(QFileInfo(m_document.source()).fileName());
     return QStringLiteral("„%1“ (%2): %3 по %4 отговора, %5")
-        .arg(b.testTitle(), b.codeName(), countOf(b.questionCount(), "въпрос", "въпроса"))
+        .arg(b.testTitle(), b.codeName(), countWords(b.questionCount(), "въпрос", "въпроса"))
         .arg(b.answerCount())
         .arg(where);
 }

@@ -4,6 +4,7 @@
 #include "analysis/results_view.h"
 #include "desk/desk_session.h"
 #include "platform/whole_file.h"
+#include "text/count_words.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,19 +46,27 @@ QString ResultsRoom::takeReading(analysis::ResultsCollection found, const QStrin
             m_readingNote = QStringLiteral("Четенето е спряно, преди да е прочетен файл.");
             return {};
         }
-        QStringList where;
+        // A folder that is not there is called missing, not empty.
+        QStringList missing, where;
         for (const QString& p : paths)
-            where << QStringLiteral("„%1“").arg(native(p));
-        QString text = QStringLiteral("В %1 няма файлове с резултати (.CSV, .TXT), които да се "
-                                      "прочетат.")
-                           .arg(where.join(QStringLiteral(", ")));
-        for (const analysis::ReadProblem& p : found.problems)
-            text += QStringLiteral("\n%1: %2").arg(native(p.file), p.message);
-        return text;
+            (QFileInfo::exists(p) ? where : missing) << QStringLiteral("„%1“").arg(native(p));
+        QStringList text;
+        if (!missing.isEmpty())
+            text << QStringLiteral("%1 липсва: няма такава папка или файл.")
+                        .arg(missing.join(QStringLiteral(", ")));
+        if (!where.isEmpty())
+            text << QStringLiteral("В %1 няма файлове с резултати (.CSV, .TXT), които да се "
+                                   "прочетат.")
+                        .arg(where.join(QStringLiteral(", ")));
+        for (const analysis::ReadProblem& p : found.problems) {
+            if (QFileInfo::exists(p.file))
+                text << QStringLiteral("%1: %2").arg(native(p.file), p.message);
+        }
+        return text.join(u'\n');
     }
     if (found.stopped)
-        m_readingNote = QStringLiteral("Четенето е спряно: показано е прочетеното от %1 файла.")
-                            .arg(found.filesRead);
+        m_readingNote = QStringLiteral("Четенето е спряно: показано е прочетеното от %1.")
+                            .arg(countWords(found.filesRead, "файл", "файла"));
     m_collection = std::move(found);
     m_paths = paths;
     const QStringList tests = analysis::testsOf(m_collection.runs);
