@@ -3,6 +3,7 @@
 // a bank the desk knows, the thresholds of the configuration open in "Настройки", the problems
 // and the exports' names and files.
 
+#include "config/config_writer.h"
 #include "desk/desk_session.h"
 #include "desk/results_room.h"
 #include "support/small_class.h"
@@ -178,6 +179,39 @@ TEST_F(ResultsRoomTest, TheOpenConfigurationsThresholdsAreDrawnForItsTestOnly) {
     EXPECT_EQ(t[1].atLeast, 85);
     EXPECT_EQ(source, "/x/T.CFG");
 
+    room.chooseTest("U");
+    EXPECT_FALSE(room.thresholds(&source).value(0).exact());
+    EXPECT_TRUE(source.isEmpty());
+}
+
+// The configuration the program read lies beside its results: its grades are known exactly,
+// and the room says from which file, until one of the test is opened in "Настройки".
+TEST_F(ResultsRoomTest, TheConfigurationBesideTheResultsGivesTheThresholds) {
+    read({folder});
+    EXPECT_TRUE(room.figuresText().contains("Праговете на оценките не са известни"))
+        << room.figuresText().toStdString();
+    ConfigSource s;
+    s.codeName = "t";
+    s.grades = {{40, "Добър (4.00)"}, {80, "Отличен (6.00)"}};
+    const QString beside =
+        QFileInfo(room.statistics().runs[0].file).absolutePath() + QStringLiteral("/t.CFG");
+    QFile f(beside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(writeConfigFile(s).value());
+    f.close();
+
+    read({folder});
+    QString source;
+    const QList<analysis::GradeThreshold> t = room.thresholds(&source);
+    EXPECT_EQ(source, beside);
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].exact());
+    EXPECT_EQ(t[0].atLeast, 40);
+    EXPECT_TRUE(room.figuresText().endsWith(
+        QStringLiteral("Праговете на оценките са от „%1“.").arg(QDir::toNativeSeparators(beside))))
+        << room.figuresText().toStdString();
+
+    // The other test has no configuration beside its results.
     room.chooseTest("U");
     EXPECT_FALSE(room.thresholds(&source).value(0).exact());
     EXPECT_TRUE(source.isEmpty());

@@ -191,6 +191,37 @@ TEST(ResultsTool, AClassFolderToSummaryCsvAndReport) {
     EXPECT_TRUE(QFile::exists(shots + "/results_report-1.png"));
 }
 
+// Without --config, the configuration the program read beside the results: its thresholds in
+// the report, and the summary names it.
+TEST(ResultsTool, TheConfigurationBesideTheResultsGivesTheThresholds) {
+    QTemporaryDir dir;
+    const QString results = dir.filePath("results");
+    writeClass(results);
+    ToolRun r = resultsTool({results});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Прагове на оценките: не са известни")) << r.out.toStdString();
+
+    put(dir.filePath("grades.ini"),
+        QStringLiteral("code = ALGEB8\n[grades]\n50 = Добър (4.00)\n85 = Отличен (6.00)\n")
+            .toUtf8());
+    const QString cfg = results + "/pc2/algeb8.cfg";
+    ASSERT_EQ(runTool(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-cfg"),
+                      {QStringLiteral("write"), dir.filePath("grades.ini"), cfg})
+                  .exitCode,
+              0);
+    const QString pdf = dir.filePath("report.pdf");
+    r = resultsTool({results, "--pdf", pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("  Прагове на оценките: от " + QDir::toNativeSeparators(cfg)))
+        << r.out.toStdString();
+#ifndef Q_OS_WIN
+    const ToolRun text =
+        runTool(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.out.contains("algeb8.cfg")) << text.out.toStdString();
+    EXPECT_FALSE(text.out.contains("скобите над стълбовете")) << text.out.toStdString();
+#endif
+}
+
 TEST(ResultsTool, WrongUseIsExplainedInBulgarian) {
     QTemporaryDir dir;
     struct Case {

@@ -136,6 +136,7 @@ void ResultsRoom::chooseDate(const QDate& date) {
 void ResultsRoom::refresh() {
     const analysis::RunFilter filter{m_test, m_class, m_date};
     m_stats = analysis::testStatistics(m_test, analysis::filteredRuns(m_collection.runs, filter));
+    m_besideGrades = analysis::configuredGradesBeside(m_collection.runs, m_test);
     // The question chosen before stays chosen, when the narrowed runs still showed it.
     const auto& questions = m_stats.questions;
     if (std::none_of(questions.cbegin(), questions.cend(),
@@ -153,7 +154,8 @@ QString ResultsRoom::figuresText() const {
     if (m_collection.duplicateRuns > 0)
         read += QStringLiteral(" (повторени изпълнения, броени веднъж: %1)")
                     .arg(m_collection.duplicateRuns);
-    return read + QStringLiteral(". ") + analysis::figuresLine(m_stats);
+    return read + QStringLiteral(". ") + analysis::figuresLine(m_stats) + QLatin1Char(' ') +
+           thresholdsText();
 }
 
 QList<analysis::GradeThreshold> ResultsRoom::thresholds(QString* source) const {
@@ -163,9 +165,27 @@ QList<analysis::GradeThreshold> ResultsRoom::thresholds(QString* source) const {
             *source = configured->source;
         return configured->thresholds;
     }
+    if (m_besideGrades) {
+        if (source)
+            *source = m_besideGrades->source;
+        return m_besideGrades->thresholds;
+    }
     if (source)
         source->clear();
     return analysis::thresholdsFromRuns(m_stats.grades);
+}
+
+QString ResultsRoom::thresholdsText() const {
+    if (m_collection.filesRead == 0)
+        return {};
+    QString source;
+    thresholds(&source);
+    if (!source.isEmpty())
+        return QStringLiteral("Праговете на оценките са от „%1“.").arg(native(source));
+    return QStringLiteral("Праговете на оценките не са известни: до резултатите няма "
+                          "конфигурационен файл %1.CFG и в „Настройки“ не е отворен. "
+                          "Диаграмата показва докъде ги стесняват процентите.")
+        .arg(m_stats.test);
 }
 
 QList<int> ResultsRoom::finishedPercents() const {

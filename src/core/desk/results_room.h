@@ -63,9 +63,12 @@ public:
     // The figures of the runs shown.
     const analysis::TestStatistics& statistics() const { return m_stats; }
     QString figuresText() const;
-    // The thresholds drawn over the percentages: the open configuration's when it is of the test
-    // shown (and its file in *source), else what the runs tell (and *source empty).
+    // The thresholds drawn over the percentages: those of the configuration open in "Настройки"
+    // when it is of the test shown, else of the test's .CFG beside its results (the one the
+    // program read), with that file in *source; else what the runs tell (and *source empty).
     QList<analysis::GradeThreshold> thresholds(QString* source = nullptr) const;
+    // Where the thresholds come from, in words.
+    QString thresholdsText() const;
     // The percentages of the finished runs, and the two charts of them in words.
     QList<int> finishedPercents() const;
     QString histogramWords() const;
@@ -111,6 +114,8 @@ private:
     QString m_class;
     QDate m_date;
     analysis::TestStatistics m_stats;
+    // The configuration found beside the results of the test shown.
+    std::optional<analysis::ConfiguredGrades> m_besideGrades;
     int m_question = 0;
     QString m_readingNote;
 };
