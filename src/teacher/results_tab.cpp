@@ -103,11 +103,10 @@ ResultsTab::ResultsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* pare
     layout->addWidget(m_problemsLabel);
     layout->addWidget(m_problemsView);
 
-    connect(&m_reading, &ResultsReading::progress, this, [this](int done, int total) {
+    connect(&m_reading, &BackgroundWork::progress, this, [this](int done, int total) {
         m_progress->setRange(0, total);
         m_progress->setValue(done);
     });
-    connect(&m_reading, &ResultsReading::finished, this, &ResultsTab::readingDone);
     connect(&m_room, &ResultsRoom::choicesChanged, this, &ResultsTab::showChoices);
     connect(&m_room, &ResultsRoom::viewChanged, this, &ResultsTab::showView);
     connect(&m_room, &ResultsRoom::questionChanged, this, &ResultsTab::showQuestion);
@@ -277,7 +276,11 @@ QAction* ResultsTab::exportAction(ResultsExport kind) const {
 bool ResultsTab::openPaths(const QStringList& paths) {
     if (paths.isEmpty())
         return false;
-    m_reading.start(paths);
+    m_reading.start<ResultsCollection>(
+        [paths](const BackgroundWork::Progress& progress) {
+            return analysis::readResults(paths, progress);
+        },
+        [this, paths](ResultsCollection found) { readingDone(found, paths); });
     m_progress->setRange(0, 0);
     m_progressRow->show();
     setNote(QString());

@@ -5,10 +5,10 @@
 // answer chart and the question's text; the workbook, the PDF report and print, which draw with
 // QtGui, are made here from what the room shows.
 
+#include "background_work.h"
 #include "desk/results_room.h"
 #include "desk_tab.h"
 #include "report_results.h"
-#include "results_reading.h"
 
 class QAction;
 class QComboBox;
@@ -97,7 +97,7 @@ private:
     bool haveRuns();
 
     ResultsRoom m_room;
-    ResultsReading m_reading;
+    BackgroundWork m_reading;
 
     QComboBox* m_testChoice = nullptr;
     QComboBox* m_classChoice = nullptr;

@@ -255,7 +255,7 @@ TEST_F(QuestionsRoomTest, APictureIsTakenWithItsBoxOrRefusedWithWhy) {
 
 TEST_F(QuestionsRoomTest, AnImportIsAdoptedToldToTheSessionAndSaved) {
     const QString gift = QStringLiteral(ORVANTA_FIXTURES_DIR "/import/sabirane.gift");
-    const ImportResult read = room.readQuestions(gift, true);
+    const ImportResult read = QuestionsRoom::readQuestions(gift, true, converter, {});
     ASSERT_TRUE(read.ok()) << read.report.refused.toStdString();
     const QString report = room.adopt(read, gift);
     EXPECT_TRUE(report.startsWith("Внос от „")) << report.toStdString();
@@ -276,7 +276,7 @@ TEST_F(QuestionsRoomTest, AnImportIsAdoptedToldToTheSessionAndSaved) {
 
     // A file the import cannot use makes no bank and says why.
     const QString empty = file("empty.gift", "// nothing but a comment\n");
-    const ImportResult none = room.readQuestions(empty, false);
+    const ImportResult none = QuestionsRoom::readQuestions(empty, false, converter, {});
     ASSERT_FALSE(none.ok());
     EXPECT_TRUE(room.importReport(none, empty).contains("Банка не е направена."));
     EXPECT_TRUE(room.importRefusal(none, empty).startsWith("От „"));

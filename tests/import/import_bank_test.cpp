@@ -3,10 +3,12 @@
 
 #include "bank/bank_loader.h"
 #include "import/bank_import.h"
+#include "import/import_report.h"
 #include "import_support.h"
 #include "picture_convert.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,7 +33,11 @@ QStringList texts(const QVector<ImportItem>& items) {
     return out;
 }
 
-bool mentions(const QVector<ImportItem>& items, const QString& part) {
+QStringList texts(const ImportItems& items) {
+    return texts(items.kept());
+}
+
+template <class Items> bool mentions(const Items& items, const QString& part) {
     return texts(items).join('\n').contains(part);
 }
 
@@ -119,7 +125,7 @@ TEST(ImportBank, TheMostCommonAnswerCountWinsAndATieGoesToTheLarger) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.bank.answerCount(), 3);
     EXPECT_EQ(r.bank.questionCount(), 5);
-    EXPECT_EQ(r.report.leftOut.size(), 3);
+    EXPECT_EQ(r.report.leftOut.total(), 3);
     EXPECT_TRUE(mentions(r.report.leftOut, "въпрос 1 (ред 3, „Пълнеж 1“): има 4 отговора, а "
                                            "банката е с по 3 отговора"));
 
@@ -134,9 +140,9 @@ TEST(ImportBank, SeventyQuestionsAreTakenAndFewerThanFiveRefused) {
     ASSERT_TRUE(many.ok());
     EXPECT_EQ(many.bank.questionCount(), 70);
     EXPECT_EQ(many.bank.Text_wyp.size(), 71);
-    ASSERT_EQ(many.report.leftOut.size(), 3);
-    EXPECT_EQ(many.report.leftOut.first().sourceQuestion, 71);
-    EXPECT_TRUE(many.report.leftOut.first().text.contains("след 70-ия взет въпрос"));
+    ASSERT_EQ(many.report.leftOut.total(), 3);
+    EXPECT_EQ(many.report.leftOut.kept().first().sourceQuestion, 71);
+    EXPECT_TRUE(many.report.leftOut.kept().first().text.contains("след 70-ия взет въпрос"));
     EXPECT_TRUE(checkBank(many.bank).isEmpty());
 
     const ImportResult few = gift(giftFiller(4, 3) + "\n\nЗемята е кръгла. {T}\n");
@@ -249,6 +255,88 @@ TEST(ImportBank, AMalformedXmlFileStopsWhereTheFaultIs) {
     const ImportResult html = xml("<html><body>не е тест</body></html>");
     EXPECT_TRUE(html.report.refused.contains("коренният елемент е <html>"))
         << html.report.refused.toStdString();
+}
+
+// A broken file is named in the teacher's words, never the XML reader's English.
+TEST(ImportBank, AnXmlFaultIsSaidInBulgarian) {
+    const struct {
+        QString file;
+        const char* says;
+    } cases[] = {
+        {"<quiz>\n" + xmlFiller(1, 3), "файлът свършва, преди да са затворени всички елементи"},
+        {"<quiz>\n<question type=\"multichoice\"><name></question>\n</quiz>",
+         "затварящият елемент не отговаря на отворения"},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [\n<!ENTITY a \"aaaaaaaaaaaaaaaaaaaa\">\n"
+         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c "
+         "\"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n<!ENTITY e "
+         "\"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n"
+         "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">\n]>\n<quiz>&f;</quiz>",
+         "се разгръща в твърде много знаци"},
+        {"<quiz>\n<question type=\"multichoice\"><name><text>&nbsp;</text></name></question>"
+         "</quiz>",
+         "използвано е необявено име „nbsp“"},
+        {"<quiz>\n<question type=\"multichoice\"><name><text>\x01</text></name></question>"
+         "</quiz>",
+         "неочакван невидим (управляващ) знак"},
+    };
+    for (const auto& c : cases) {
+        const ImportResult r = xml(c.file);
+        const QString said = r.report.refused + texts(r.report.leftOut).join('\n');
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+        // None of the reader's English words.
+        static const QRegularExpression english(
+            QStringLiteral("\\b(the|of|end|document|expected|entity|tag|character|declared|"
+                           "invalid|unexpected|limit|mismatch)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        EXPECT_FALSE(english.match(said).hasMatch()) << said.toStdString();
+    }
+}
+
+// A file of thousands of questions: read as it comes, and a report of a few dozen lines that
+// counts the lines of each kind and shows the first of them.
+TEST(ImportBank, AHugeFileGivesAReportCountedByKind) {
+    QString text = giftFiller(80, 3);
+    for (int i = 1; i <= 2000; ++i)
+        text += QStringLiteral("\n::Вярно %1::Земята е кръгла. {T}\n").arg(i);
+    const ImportResult r = gift(text);
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    EXPECT_EQ(r.bank.questionCount(), 70);
+    EXPECT_EQ(r.report.leftOut.total(), 2010);
+    EXPECT_EQ(r.report.leftOut.count(ImportKind::OtherType), 2000);
+    EXPECT_EQ(r.report.leftOut.count(ImportKind::BeyondLimit), 10);
+    EXPECT_LE(r.report.leftOut.kept().size(), 2 * ImportItems::kKept);
+    const QString report = importReportText(r.report);
+    EXPECT_LT(report.count(u'\n'), 100) << report.toStdString();
+    EXPECT_TRUE(report.contains("Пропуснато (2010), по видове:\n  въпроси от вид, който банката "
+                                "не държи: 2000; първите 5:\n    въпрос 81 (ред "))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("    … и още 1995\n")) << report.toStdString();
+    EXPECT_TRUE(report.contains("  въпроси след 70-ия взет: 10; първите 5:\n    въпрос 71 "))
+        << report.toStdString();
+}
+
+// The import tells how far it is and stops when told to: nothing is made.
+TEST(ImportBank, AnImportTellsItsProgressAndStops) {
+    const QString text = giftFiller(300, 3);
+    ImportOptions options;
+    QList<qint64> told;
+    options.progress = [&told](qint64 done, qint64 total) {
+        told << done * 100 / total;
+        return true;
+    };
+    ASSERT_TRUE(gift(text, options).ok());
+    ASSERT_GE(told.size(), 10);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.last(), 100);
+
+    int calls = 0;
+    options.progress = [&calls](qint64, qint64) { return ++calls < 3; };
+    const ImportResult stopped = xml(xmlQuiz(xmlFiller(300, 3)), options);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.ok());
+    EXPECT_TRUE(stopped.bank.codeName().isEmpty());
+    EXPECT_EQ(calls, 3);
 }
 
 TEST(ImportBank, AGiftFileInWindows1251IsReadAsSuch) {

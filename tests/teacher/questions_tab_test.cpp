@@ -431,7 +431,7 @@ TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
     // The report of an import.
     dialogs.confirmations << false;
     dialogs.saveAnswers << DeskDialogs::Answer::No;
-    ASSERT_TRUE(window.openPath(QStringLiteral(ORVANTA_FIXTURES_DIR "/import/sabirane.xml")));
+    ASSERT_TRUE(importAndWait(QStringLiteral(ORVANTA_FIXTURES_DIR "/import/sabirane.xml")));
     ASSERT_EQ(pages()->currentIndex(), QuestionsTab::ReportIndex);
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(QStringLiteral("%1/teacher_questions_report.png").arg(folder)));

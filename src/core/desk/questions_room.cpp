@@ -52,10 +52,17 @@ QString QuestionsRoom::open(const QString& folder) {
     return {};
 }
 
-ImportResult QuestionsRoom::readQuestions(const QString& path, bool replaceSymbols) const {
+ImportResult
+QuestionsRoom::readQuestions(const QString& path, bool replaceSymbols,
+                             const PictureConverter& converter,
+                             const std::function<bool(int done, int total)>& progress) {
     ImportOptions options;
-    options.pictures = &m_converter;
+    options.pictures = &converter;
     options.replaceSymbols = replaceSymbols;
+    if (progress)
+        options.progress = [progress](qint64 done, qint64 total) {
+            return progress(int(done / 1024), int(total / 1024));
+        };
     return importQuestionFile(path, options);
 }
 

@@ -235,40 +235,50 @@ private:
 
 } // namespace
 
-SourceFile readGift(const QByteArray& data) {
+SourceFile readGift(const QByteArray& data, SourceSink& sink) {
     SourceFile file;
     const QString text = decodeQuestionFile(data, &file.notes);
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     Block block;
     int ordinal = 0;
     auto flush = [&] {
         if (block.lines.isEmpty())
             return;
-        file.questions << QuestionParser(block, ++ordinal).parse();
+        sink.question(QuestionParser(block, ++ordinal).parse());
         block = Block();
     };
     static const QRegularExpression category(QStringLiteral("^\\s*\\$CATEGORY:\\s*(.*)$"));
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines.at(n);
-        const QString trimmed = line.trimmed();
+    const qsizetype size = text.size();
+    int n = 0;
+    for (qsizetype from = 0; from <= size;) {
+        // Lines end in CR LF, LF or CR alone.
+        qsizetype end = from;
+        while (end < size && text.at(end) != u'\n' && text.at(end) != u'\r')
+            ++end;
+        const QStringView line = QStringView(text).mid(from, end - from);
+        ++n;
+        from = end + (end + 1 < size && text.at(end) == u'\r' && text.at(end + 1) == u'\n' ? 2 : 1);
+        const QStringView trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1String("//")))
             continue;
         if (trimmed.isEmpty()) {
             flush();
+            if (!sink.progress(std::min(from, size), size)) {
+                file.cancelled = true;
+                return file;
+            }
             continue;
         }
-        const auto m = category.match(line);
-        if (m.hasMatch() && block.lines.isEmpty()) {
-            const QString name = m.captured(1).trimmed();
-            file.categories << name;
-            file.skipped
-                << QStringLiteral("категорията „%1“ (ред %2) не е въпрос").arg(name).arg(n + 1);
-            continue;
+        if (block.lines.isEmpty() && trimmed.startsWith(QLatin1String("$CATEGORY:"))) {
+            const auto m = category.match(line);
+            if (m.hasMatch()) {
+                sink.category(m.captured(1).trimmed(), n);
+                continue;
+            }
         }
         if (!block.lines.isEmpty())
             block.text += QLatin1Char('\n');
-        block.text += protect(line);
-        block.lines << int(n + 1);
+        block.text += protect(line.toString());
+        block.lines << n;
     }
     flush();
     return file;
