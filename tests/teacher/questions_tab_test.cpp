@@ -149,6 +149,10 @@ TEST_F(QuestionsTabTest, EditedByKeyboardSavedAndReadBackEqual) {
     typeText(questionEdit(), QStringLiteral("Колко е лицето на квадрат със страна 3 см?"));
     replaceText(answerEdit(1), QStringLiteral("9 кв. см"));
     replaceText(answerEdit(2), QStringLiteral("6 кв. см"));
+    // The right answer is chosen among the answers as they read.
+    auto* correct = child<QComboBox>(questions, "correctAnswer");
+    EXPECT_EQ(correct->itemText(correct->findData(1)), QStringLiteral("1. 9 кв. см"));
+    EXPECT_EQ(correct->itemText(correct->findData(2)), QStringLiteral("2. 6 кв. см"));
     child<QComboBox>(questions, "correctAnswer")->setFocus();
     child<QComboBox>(questions, "correctAnswer")
         ->setCurrentIndex(child<QComboBox>(questions, "correctAnswer")->findData(1));
@@ -397,6 +401,7 @@ TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
         SCOPED_TRACE(names[page]);
         showPage(QuestionsTab::Page(page));
         QWidget* current = pages()->currentWidget();
+        QStringList buttonNames;
         if (auto* scroll = qobject_cast<QScrollArea*>(current)) {
             EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
             EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
@@ -411,7 +416,13 @@ TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
                 EXPECT_GE(w->width(), w->sizeHint().width()) << label->text().toStdString();
             }
             if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
-                EXPECT_EQ(b->accessibleName(), withoutMnemonic(b->text()));
+                // Named as it reads, and for a caption the page repeats, for what it acts on.
+                EXPECT_TRUE(b->accessibleName().startsWith(
+                    withoutMnemonic(b->text()).remove(QStringLiteral("…"))))
+                    << b->accessibleName().toStdString();
+                EXPECT_FALSE(buttonNames.contains(b->accessibleName()))
+                    << b->accessibleName().toStdString();
+                buttonNames << b->accessibleName();
                 EXPECT_GE(w->width(), w->sizeHint().width()) << b->text().toStdString();
             }
         }
