@@ -308,9 +308,11 @@ TEST_F(QuestionsTabTest, EachFaultLeadsToItsField) {
     questions->selectQuestion(1);
     ASSERT_EQ(questions->room().faults().size(), 2);
     EXPECT_TRUE(pages()->tabText(QuestionsTab::CheckPageIndex).endsWith("(2)"));
-    // The checker's fault, then the remark on the empty answer, which does not block.
+    // The checker's fault, then the empty answer, which blocks too, in the teacher's words.
     EXPECT_TRUE(questions->room().faults()[0].blocking);
-    EXPECT_FALSE(questions->room().faults()[1].blocking);
+    EXPECT_TRUE(questions->room().faults()[1].blocking);
+    EXPECT_EQ(child<QListWidget>(questions, "faults")->item(1)->text(),
+              QStringLiteral("Въпрос 9, отговор 2: отговорът е празен"));
     EXPECT_TRUE(
         child<QListWidget>(questions, "faults")->item(0)->text().startsWith("Въпрос 4, тежест — "));
 
