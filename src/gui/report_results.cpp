@@ -371,6 +371,24 @@ void testSection(Flow& flow, const ReportTest& rt, const ReportInfo& info) {
                        8.5, QColor(60, 60, 60));
     }
 
+    if (!rt.texts.isEmpty()) {
+        flow.heading(QStringLiteral("Въпросите и отговорите им"), 12);
+        for (const QuestionStatistics& q : t.questions) {
+            const auto words = rt.texts.constFind(q.question);
+            if (words == rt.texts.constEnd())
+                continue;
+            QString text = QStringLiteral("%1. %2").arg(q.question).arg(words->text);
+            for (int a = 1; a <= words->answers.size(); ++a) {
+                const int chosen = a <= analysis::kMaxAnswer ? q.answers[size_t(a - 1)] : 0;
+                text += QStringLiteral("\n      %1) %2 — %3%4")
+                            .arg(a)
+                            .arg(words->answers[a - 1], countWords(chosen, "избор", "избора"),
+                                 a == words->correctAnswer ? QStringLiteral(", верен") : QString());
+            }
+            flow.paragraph(text, 9);
+        }
+    }
+
     QList<QuestionStatistics> flagged;
     for (const QuestionStatistics& q : t.questions) {
         if (analysis::flagsOf(q).any())
@@ -420,7 +438,7 @@ int layOut(QPagedPaintDevice& device, QPainter* painter, int pageCount,
 QList<ReportTest> reportTests(const QList<TestStatistics>& tests) {
     QList<ReportTest> out;
     for (const TestStatistics& t : tests)
-        out << ReportTest{t, analysis::thresholdsFromRuns(t.grades), QString()};
+        out << ReportTest{t, analysis::thresholdsFromRuns(t.grades), QString(), {}};
     return out;
 }
 

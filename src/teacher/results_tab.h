@@ -78,10 +78,18 @@ private:
     QWidget* buildTables();
     QWidget* buildCharts();
     void buildProblems();
-    void readingDone(const analysis::ResultsCollection& found, const QStringList& paths);
+    // What a reading finds: the runs, and the banks of their tests beside them.
+    struct Reading {
+        analysis::ResultsCollection found;
+        QList<SourcedBank> banks;
+    };
+    void readingDone(const Reading& reading, const QStringList& paths);
+    // "Банка на теста…": the texts of the questions from a bank or a test program.
+    void openBank();
     void showChoices();
     void showView();
     void showQuestion();
+    void fitFigures();
     void showProblems();
     void setNote(const QString& text);
     // The files read and written (results_tab_files.cpp).

@@ -270,7 +270,18 @@ void runsSheet(Sheet& s, const TestStatistics& t) {
     s.finish(0, 11, row);
 }
 
-void itemsSheet(Sheet& s, const TestStatistics& t) {
+// A question's answers on one line, the right one marked: "1. 10 см; 2. 5 см (верен)".
+QString answersLine(const analysis::BankQuestion& q) {
+    QStringList answers;
+    for (int a = 1; a <= q.answers.size(); ++a)
+        answers << QStringLiteral("%1. %2%3")
+                       .arg(a)
+                       .arg(q.answers[a - 1].simplified(),
+                            a == q.correctAnswer ? QStringLiteral(" (верен)") : QString());
+    return answers.join(QStringLiteral("; "));
+}
+
+void itemsSheet(Sheet& s, const TestStatistics& t, const analysis::QuestionTexts& texts) {
     QStringList titles{QStringLiteral("Тест"),
                        QStringLiteral("Въпрос"),
                        QStringLiteral("Показан"),
@@ -283,8 +294,10 @@ void itemsSheet(Sheet& s, const TestStatistics& t) {
     for (int a = 1; a <= analysis::kMaxAnswer; ++a)
         titles << QStringLiteral("Отговор %1").arg(a);
     titles << QStringLiteral("Бележка");
-    s.headers(titles);
     const int noteCol = int(titles.size()) - 1;
+    if (!texts.isEmpty())
+        titles << QStringLiteral("Текст на въпроса") << QStringLiteral("Отговори");
+    s.headers(titles);
     int row = 0;
     for (const QuestionStatistics& q : t.questions) {
         ++row;
@@ -305,8 +318,12 @@ void itemsSheet(Sheet& s, const TestStatistics& t) {
         for (int a = 0; a < analysis::kMaxAnswer; ++a)
             s.number(row, 9 + a, q.answers[size_t(a)], Shape::Whole, fill);
         s.text(row, noteCol, words, fill);
+        if (const auto w = texts.constFind(q.question); w != texts.constEnd()) {
+            s.text(row, noteCol + 1, w->text.simplified(), fill);
+            s.text(row, noteCol + 2, answersLine(*w), fill);
+        }
     }
-    s.finish(0, noteCol, row);
+    s.finish(0, int(titles.size()) - 1, row);
 }
 
 QString binLabel(int bin) {
@@ -504,7 +521,7 @@ QString writeResultsWorkbook(const QString& path, const WorkbookSource& source) 
             Sheet runs(book, names[i][0]);
             runsSheet(runs, t);
             Sheet items(book, names[i][1]);
-            itemsSheet(items, t);
+            itemsSheet(items, t, source.texts.value(t.test));
             Sheet grades(book, names[i][2]);
             gradesSheet(book, grades, t);
             Sheet test(book, names[i][3]);

@@ -1,6 +1,7 @@
 // orvanta-results as a teacher runs it: a folder of results collected from the computers of a
 // room in, the summary, the CSV files and the printable report out.
 
+#include "bank/bank_writer.h"
 #include "results/results_records.h"
 #include "support/tool_run.h"
 #include "text/cp1251.h"
@@ -219,6 +220,51 @@ TEST(ResultsTool, TheConfigurationBesideTheResultsGivesTheThresholds) {
         runTool(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
     EXPECT_TRUE(text.out.contains("algeb8.cfg")) << text.out.toStdString();
     EXPECT_FALSE(text.out.contains("скобите над стълбовете")) << text.out.toStdString();
+#endif
+}
+
+// The bank of the test beside the results: the report and the workbook give each question's
+// text and answers.
+TEST(ResultsTool, TheBankBesideTheResultsGivesTheQuestionsTheirText) {
+    QTemporaryDir dir;
+    const QString results = dir.filePath("results");
+    writeClass(results);
+    TestBank bank;
+    bank.List_awtori[0] = QStringList{"Математика", "Алгебра", "Автор", "ALGEB8", "10", "4"};
+    bank.Text_wyp = {{}};
+    bank.Distrak = {{}};
+    bank.Otgowori[0] = QStringList{""};
+    for (int q = 1; q <= 10; ++q) {
+        bank.Text_wyp << QStringList{QString(), QStringLiteral("Колко е %1 по %1?").arg(q)};
+        bank.Distrak << QStringList{QString(), QString::number(q * q), "0", "1", "-1"};
+        bank.Otgowori[0] << "1";
+    }
+    ASSERT_EQ(writeBank(bank, results + "/bank"), QStringList());
+
+    const QString pdf = dir.filePath("report.pdf");
+    const QString book = dir.filePath("class.xlsx");
+    const ToolRun r = resultsTool({results, "--pdf", pdf, "--xlsx", book});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.out.contains("Текстовете на въпросите на тест ALGEB8: от " +
+                       QDir::toNativeSeparators(QFileInfo(results + "/bank").absoluteFilePath())))
+        << r.out.toStdString();
+#ifndef Q_OS_WIN
+    const ToolRun text =
+        runTool(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.out.contains("Въпросите и отговорите им")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("3. Колко е 3 по 3?")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("1) 9 — ")) << text.out.toStdString();
+    // The workbook's strings, read by Python's own zip reader.
+    const ToolRun strings =
+        runTool(QStandardPaths::findExecutable("python3"),
+                {"-c",
+                 "import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1])"
+                 ".read('xl/sharedStrings.xml'))",
+                 book});
+    EXPECT_TRUE(strings.out.contains("Колко е 3 по 3?")) << strings.out.toStdString();
+    EXPECT_TRUE(strings.out.contains("1. 9 (верен); 2. 0; 3. 1; 4. -1"))
+        << strings.out.toStdString();
 #endif
 }
 

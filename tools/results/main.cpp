@@ -8,6 +8,7 @@
 #include "analysis/results_reader.h"
 #include "analysis/results_statistics.h"
 #include "analysis/results_view.h"
+#include "desk/bank_sources.h"
 #include "platform/whole_file.h"
 #include "report_results.h"
 #include "results_workbook.h"
@@ -37,6 +38,8 @@ const char kUsage[] =
     "дадените файлове, например събрани от всички компютри в кабинета, и показва кратък\n"
     "обзор на всеки тест. Едно и също изпълнение, копирано два пъти, се брои веднъж;\n"
     "започнато, но незавършено изпълнение се показва, но не влиза в статистиката.\n"
+    "Когато в папките има банката на теста (папка с bank.json) или програмата с теста,\n"
+    "отчетът и работната книга дават текстовете на въпросите и отговорите им.\n"
     "\n"
     "  --runs ФАЙЛ     записва изпълненията като CSV (UTF-8): test, file, class, number,\n"
     "                  name, date, time, percent, grade, shown, seconds, finished;\n"
@@ -198,6 +201,17 @@ int run(const Options& o) {
     }
     const QList<TestStatistics> tests = statisticsByTest(c.runs);
     printSummary(c, tests, config);
+    // The questions' texts, from the banks of the tests beside their results.
+    QHash<QString, QuestionTexts> texts;
+    for (const SourcedBank& b : banksBeside(o.paths, testsOf(c.runs))) {
+        for (const TestStatistics& t : tests) {
+            if (t.test.trimmed().toUpper() == b.bank.codeName()) {
+                texts.insert(t.test, questionTexts(&b.bank, t));
+                out() << "Текстовете на въпросите на тест " << t.test << ": от "
+                      << QDir::toNativeSeparators(b.source) << '\n';
+            }
+        }
+    }
 
     bool ok = true;
     if (!o.runs.isEmpty())
@@ -205,9 +219,9 @@ int run(const Options& o) {
     if (!o.items.isEmpty())
         ok = save(o.items, itemsCsv(tests)) && ok;
     if (!o.xlsx.isEmpty()) {
-        const QString why = xlsx::writeResultsWorkbook(o.xlsx, {tests, c.files, c.duplicateRuns,
-                                                                int(c.problems.size()),
-                                                                QDateTime::currentDateTime()});
+        const QString why = xlsx::writeResultsWorkbook(
+            o.xlsx, {tests, texts, c.files, c.duplicateRuns, int(c.problems.size()),
+                     QDateTime::currentDateTime()});
         if (!why.isEmpty()) {
             err() << o.xlsx << ": " << why << '\n';
             ok = false;
@@ -217,6 +231,7 @@ int run(const Options& o) {
         QList<gui::ReportTest> report = gui::reportTests(tests);
         bool used = false;
         for (gui::ReportTest& r : report) {
+            r.texts = texts.value(r.stats.test);
             if (const auto grades = gradesOf(c, r.stats.test, config)) {
                 r.thresholds = grades->thresholds;
                 r.thresholdsSource = QDir::toNativeSeparators(grades->source);

@@ -36,6 +36,7 @@ QuestionsRoom::QuestionsRoom(DeskSession& session, PictureDecodes decodes,
         m_pictureNotes.clear();
         refreshFaults();
         setCurrentQuestion(1);
+        m_session.setOpenBank(bank());
         emit bankChanged();
     });
     connect(&m_document, &BankDocument::applied, this, &QuestionsRoom::applied);
@@ -346,6 +347,8 @@ void QuestionsRoom::applied(const BankChange& change, BankDocument::Step step) {
     }
     refreshFaults();
     setCurrentQuestion(current);
+    // "Резултати" shows the texts as they are edited.
+    m_session.setOpenBank(bank());
     emit bankChanged();
     if (step != Step::Do && shift.what == BankChange::Shift::None)
         emit revisited(change.place);

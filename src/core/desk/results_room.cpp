@@ -2,6 +2,7 @@
 
 #include "analysis/results_export.h"
 #include "analysis/results_view.h"
+#include "desk/desk_room.h"
 #include "desk/desk_session.h"
 #include "platform/whole_file.h"
 #include "text/count_words.h"
@@ -31,29 +32,35 @@ QString htmlEscaped(const QString& s) {
 
 ResultsRoom::ResultsRoom(DeskSession& session, QObject* parent)
     : QObject(parent), m_session(session) {
-    connect(&session, &DeskSession::bankAdded, this, [this](const QString& code) {
+    auto bankOf = [this](const QString& code) {
         if (code == m_stats.test.trimmed().toUpper())
             emit questionChanged();
-    });
+    };
+    connect(&session, &DeskSession::bankAdded, this, bankOf);
+    connect(&session, &DeskSession::openBankChanged, this, bankOf);
     connect(&session, &DeskSession::configuredGradesChanged, this, &ResultsRoom::viewChanged);
     refresh();
 }
 
-QString ResultsRoom::takeReading(analysis::ResultsCollection found, const QStringList& paths) {
+QString ResultsRoom::takeReading(analysis::ResultsCollection found, const QStringList& paths,
+                                 const QList<SourcedBank>& banks) {
     m_readingNote.clear();
+    for (const SourcedBank& b : banks)
+        m_session.addBank(b.bank, b.source);
     if (found.filesRead == 0) {
         if (found.stopped) {
             m_readingNote = QStringLiteral("Четенето е спряно, преди да е прочетен файл.");
             return {};
         }
         // A folder that is not there is called missing, not empty.
-        QStringList missing, where;
-        for (const QString& p : paths)
-            (QFileInfo::exists(p) ? where : missing) << QStringLiteral("„%1“").arg(native(p));
+        QStringList where;
+        for (const QString& p : paths) {
+            if (QFileInfo::exists(p))
+                where << QStringLiteral("„%1“").arg(native(p));
+        }
         QStringList text;
-        if (!missing.isEmpty())
-            text << QStringLiteral("%1 липсва: няма такава папка или файл.")
-                        .arg(missing.join(QStringLiteral(", ")));
+        if (const QString missing = missingPathsText(paths); !missing.isEmpty())
+            text << missing;
         if (!where.isEmpty())
             text << QStringLiteral("В %1 няма файлове с резултати (.CSV, .TXT), които да се "
                                    "прочетат.")
@@ -277,8 +284,8 @@ QString ResultsRoom::questionHtml() const {
         const QStringList known = m_session.bankCodes();
         return html +
                QStringLiteral("<p><i>Текстът на въпроса не е известен: бюрото познава %1. "
-                              "Отворете банката на тест %2 в „Въпроси“, за да се "
-                              "вижда.</i></p>")
+                              "Отворете банката на тест %2 в „Въпроси“ или с бутона „Банка на "
+                              "теста…“ тук, за да се вижда.</i></p>")
                    .arg(known.isEmpty()
                             ? QStringLiteral("никоя банка")
                             : QStringLiteral("банките на %1").arg(known.join(QStringLiteral(", "))),
@@ -295,12 +302,36 @@ QString ResultsRoom::questionHtml() const {
                     : QStringLiteral("<li>%1%2</li>").arg(answer, count);
     }
     html += QStringLiteral("</ol>");
+    if (const QString source = m_session.bankSource(m_stats.test); !source.isEmpty())
+        html +=
+            QStringLiteral("<p><i>Текстът е от „%1“.</i></p>").arg(native(source).toHtmlEscaped());
     if (q->correctAnswer != 0 && bq.correctAnswer != q->correctAnswer)
         html += QStringLiteral("<p><b>Внимание:</b> в банката верният отговор е %1, а според "
                                "резултатите – %2. Банката може да е променена след теста.</p>")
                     .arg(bq.correctAnswer)
                     .arg(q->correctAnswer);
     return html;
+}
+
+analysis::QuestionTexts ResultsRoom::questionTexts() const {
+    return analysis::questionTexts(m_session.bank(m_stats.test), m_stats);
+}
+
+ResultsRoom::Said ResultsRoom::takeBank(const QString& path) {
+    QString why;
+    const std::optional<SourcedBank> found = readBankAt(path, &why);
+    if (!found)
+        return {QStringLiteral("Текстовете на въпросите не са взети: %1.").arg(why), true};
+    m_session.addBank(found->bank, found->source);
+    const QString code = found->bank.codeName();
+    if (m_collection.filesRead > 0 && code != m_stats.test.trimmed().toUpper())
+        return {QStringLiteral("Банката в „%1“ е на тест %2, а показаните резултати са на тест "
+                               "%3: текстовете им не са от нея.")
+                    .arg(native(found->source), code, m_stats.test),
+                true};
+    return {QStringLiteral("Текстовете на въпросите на тест %1 са от „%2“.")
+                .arg(code, native(found->source)),
+            false};
 }
 
 QList<ResultsRoom::Problem> ResultsRoom::problems() const {

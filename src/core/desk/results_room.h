@@ -8,6 +8,8 @@
 #include "analysis/grade_thresholds.h"
 #include "analysis/results_reader.h"
 #include "analysis/results_statistics.h"
+#include "analysis/results_view.h"
+#include "desk/bank_sources.h"
 
 #include <QDate>
 #include <QObject>
@@ -40,7 +42,9 @@ public:
     // it was and what to tell the teacher is returned (nothing when the teacher stopped it
     // before its first file). Otherwise its runs are shown, the test shown before still chosen
     // when the runs have it.
-    QString takeReading(analysis::ResultsCollection found, const QStringList& paths);
+    // The banks found beside the results (desk/bank_sources.h) are told to the session.
+    QString takeReading(analysis::ResultsCollection found, const QStringList& paths,
+                        const QList<SourcedBank>& banks = {});
     const analysis::ResultsCollection& collection() const { return m_collection; }
     const QStringList& paths() const { return m_paths; }
     // What the window's title names: the folder or file read, and how many more.
@@ -85,6 +89,17 @@ public:
     // its test when the desk knows it, with a warning when the bank's right answer is not the
     // one of the results.
     QString questionHtml() const;
+    // The questions of the test shown as its bank words them; empty while no bank of it is
+    // known.
+    analysis::QuestionTexts questionTexts() const;
+    // The bank at path (a bank folder, its bank.json, a test program) is told to the session for
+    // its texts. What to tell the teacher: whose texts it gives, or, as a problem, why it
+    // cannot be used or that it is of another test.
+    struct Said {
+        QString text;
+        bool problem = false;
+    };
+    Said takeBank(const QString& path);
 
     QList<Problem> problems() const;
 

@@ -3,6 +3,7 @@
 #include "pack/resource_blob.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QResource>
 #include <QtEndian>
 #include <cstring>
@@ -25,6 +26,12 @@ constexpr auto kBlobHash = QCryptographicHash::Blake2b_256;
 
 quint64 be64(const char* p) {
     return qFromBigEndian<quint64>(p);
+}
+
+bool isTrailer(const QByteArray& bytes) {
+    return bytes.size() == kTrailerSize &&
+           std::memcmp(bytes.constData() + kTrailerSize - kMagicSize, kTrailerMagic, kMagicSize) ==
+               0;
 }
 
 CarriedBank damaged(const QString& problem) {
@@ -56,6 +63,15 @@ QByteArray carriedBankTrailer(quint64 blobOffset, const QByteArray& blob) {
     return trailer;
 }
 
+quint64 carriedBankOffset(const QString& programFile) {
+    QFile file(programFile);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kTrailerSize ||
+        !file.seek(file.size() - kTrailerSize))
+        return 0;
+    const QByteArray trailer = file.read(kTrailerSize);
+    return isTrailer(trailer) ? be64(trailer.constData()) : 0;
+}
+
 ResourceRegistration::ResourceRegistration(const uchar* data, const QString& root)
     : m_data(data), m_root(root), m_ok(QResource::registerResource(data, root)) {}
 
@@ -80,9 +96,7 @@ CarriedBank openCarriedBank(const QString& programFile, quint64 programLength,
     QByteArray trailer;
     if (size >= kTrailerSize && file.seek(size - kTrailerSize))
         trailer = file.read(kTrailerSize);
-    const bool hasTrailer = trailer.size() == kTrailerSize &&
-                            std::memcmp(trailer.constData() + kTrailerSize - kMagicSize,
-                                        kTrailerMagic, kMagicSize) == 0;
+    const bool hasTrailer = isTrailer(trailer);
 
     if (programLength == 0) {
         if (hasTrailer)
