@@ -287,7 +287,7 @@ TEST(BankFaults, EachFaultLeadsToItsField) {
     TestBank b = sample();
     setAnswerText(b, 3, 1, "");
     const BankFault empty = bankFaults(b).value(0);
-    EXPECT_EQ(empty.text, QStringLiteral("Въпрос 3, отговор 1: отговорът е празен"));
+    EXPECT_EQ(empty.text, QStringLiteral("Въпрос 3, отговор 1: празен"));
     EXPECT_EQ(faultLine(empty), empty.text);
     EXPECT_EQ(placeName({F::QuestionPicture, 0}), QStringLiteral("Заглавна картина"));
 }

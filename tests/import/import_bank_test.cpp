@@ -1,6 +1,7 @@
 // What an import makes of a whole file: the bank's own texts, its pictures, the rules that
 // apply across questions, and files that are broken.
 
+#include "bank/bank_faults.h"
 #include "bank/bank_loader.h"
 #include "import/bank_import.h"
 #include "import/import_report.h"
@@ -74,7 +75,7 @@ TEST(ImportBank, TheBanksOwnTextsComeFromTheFileAndTheCounts) {
     EXPECT_EQ(b.Text_Opis[0],
               QStringList({"ИНФОРМАЦИЯ ЗА МАТЕРИАЛА НА ТЕСТА", "",
                            "Тестът „Дроби/проценти“ е внесен от файла „drobi.gift“ (GIFT).",
-                           "Категории във файла: $course$/top/Дроби//проценти.",
+                           "Категории във файла: Дроби/проценти.",
                            "Въпросите са 6, всеки с 4 отговора, от които точно един е верен."}));
     EXPECT_EQ(b.Text_wyp[0].last(), "Очакваните резултати за този тест не са описани.");
     EXPECT_EQ(b.Distrak[0].last(), "Учебниците и помагалата за този тест не са посочени.");
@@ -135,7 +136,7 @@ TEST(ImportBank, TheMostCommonAnswerCountWinsAndATieGoesToTheLarger) {
     EXPECT_EQ(tie.report.taken.first().sourceQuestion, 6);
 }
 
-TEST(ImportBank, SeventyQuestionsAreTakenAndFewerThanFiveRefused) {
+TEST(ImportBank, SeventyQuestionsAreTakenAndFewerThanFiveMakeADraft) {
     const ImportResult many = gift(giftFiller(73, 2));
     ASSERT_TRUE(many.ok());
     EXPECT_EQ(many.bank.questionCount(), 70);
@@ -145,10 +146,23 @@ TEST(ImportBank, SeventyQuestionsAreTakenAndFewerThanFiveRefused) {
     EXPECT_TRUE(many.report.leftOut.kept().first().text.contains("след 70-ия взет въпрос"));
     EXPECT_TRUE(checkBank(many.bank).isEmpty());
 
+    // Too few for a test: a draft, the questions it lacks empty, which the checker refuses.
     const ImportResult few = gift(giftFiller(4, 3) + "\n\nЗемята е кръгла. {T}\n");
-    EXPECT_FALSE(few.ok());
-    EXPECT_EQ(few.report.refused, "Във файла има само 4 въпроса, които банката може да вземе; "
-                                  "тестът трябва да има поне 5 въпроса.");
+    ASSERT_TRUE(few.ok()) << few.report.refused.toStdString();
+    EXPECT_EQ(few.bank.questionCount(), 5);
+    EXPECT_EQ(few.bank.questionText(4), "Въпрос за пълнеж 4");
+    EXPECT_EQ(few.bank.questionText(5), "");
+    EXPECT_EQ(few.bank.answerCount(), 3);
+    EXPECT_TRUE(checkBank(few.bank).isEmpty());
+    EXPECT_TRUE(few.report.draft.startsWith("във файла има само 4 въпроса, които банката може да "
+                                            "вземе, а тестът трябва да има поне 5. Добавен"))
+        << few.report.draft.toStdString();
+    EXPECT_TRUE(few.report.draft.contains("1 празен въпрос"));
+    EXPECT_TRUE(importReportText(few.report).contains("\nЧернова: във файла има само 4"));
+    const QStringList faults = faultTexts(blockingFaults(bankFaults(few.bank)));
+    EXPECT_EQ(faults.value(0), "Въпрос 5, текст на въпроса: празен")
+        << faults.join('\n').toStdString();
+    EXPECT_EQ(faults.size(), 4);
     EXPECT_TRUE(mentions(few.report.leftOut, "вярно/невярно"));
     EXPECT_FALSE(gift("").ok());
     EXPECT_FALSE(gift("само текст\n\nи още текст").ok());
@@ -191,6 +205,51 @@ TEST(ImportBank, PicturesOfTheQuestionAndOfTheFeedbackGoToTheirSets) {
     EXPECT_TRUE(checkBank(loaded.bank).isEmpty())
         << faultTexts(checkBank(loaded.bank)).join('\n').toStdString();
     EXPECT_EQ(QImage(loaded.bank.questionPicture(1)->path).size(), QSize(300, 150));
+}
+
+// Moodle before 2.0 put a question's picture beside its text, in <image> and <image_base64>.
+TEST(ImportBank, PicturesOfOlderMoodleExportsAreTakenOrReported) {
+    const gui::QtPictureConverter converter;
+    ImportOptions options;
+    options.pictures = &converter;
+    const QString older =
+        QStringLiteral(
+            "<question type=\"multichoice\"><name><text>Стар</text></name><questiontext "
+            "format=\"html\"><text>Какво е това?</text></questiontext><image>pic.png</image>"
+            "<image_base64>%1</image_base64><answer fraction=\"100\"><text>а</text></answer>"
+            "<answer fraction=\"0\"><text>б</text></answer><answer fraction=\"0\"><text>в</text>"
+            "</answer></question>\n")
+            .arg(QString::fromLatin1(drawing(30, 20).toBase64()));
+    const QString named = QStringLiteral(
+        "<question type=\"multichoice\"><name><text>Без картина</text></name><questiontext>"
+        "<text>И това?</text></questiontext><image>lost.png</image><answer fraction=\"100\">"
+        "<text>а</text></answer><answer fraction=\"0\"><text>б</text></answer>"
+        "<answer fraction=\"0\"><text>в</text></answer></question>\n");
+    const ImportResult r = xml(xmlQuiz(older + named + xmlFiller(3, 3)), options);
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    ASSERT_TRUE(r.bank.questionPicture(1));
+    EXPECT_EQ(decode(r.pictures.value(r.bank.questionPicture(1)->path)).size(), QSize(30, 20));
+    EXPECT_FALSE(r.bank.questionPicture(2));
+    EXPECT_TRUE(mentions(r.report.leftOut, "въпрос 2 (ред 4, „Без картина“): картината в текста "
+                                           "на въпроса не е взета: картината lost.png не е "
+                                           "вписана във файла"))
+        << texts(r.report.leftOut).join('\n').toStdString();
+}
+
+// Moodle's placeholders stand for places in Moodle: no text a student sees keeps them.
+TEST(ImportBank, MoodlesPlaceholdersNeverReachTheStudent) {
+    const ImportResult r = gift("$CATEGORY: $course$/top/Математика/Дроби\n\n"
+                                "::П::[html]<p>$course$ Колко е</p><p>1/2 + $cat1$ 1/2?</p>"
+                                "{=1 ~2 ~0}\n" +
+                                giftFiller(4, 3));
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    EXPECT_EQ(r.bank.questionText(1), "Колко е\n1/2 + 1/2?");
+    EXPECT_TRUE(mentions(r.report.changed, "заместителите на Moodle $course$, $cat1$ са махнати"));
+    const QString reference = r.bank.Text_Opis.value(0).join('\n');
+    EXPECT_TRUE(reference.contains("Категории във файла: Математика / Дроби."))
+        << reference.toStdString();
+    for (const QStringList& list : {r.bank.Text_Opis.value(0), r.bank.List_awtori[0]})
+        EXPECT_FALSE(list.join('\n').contains('$')) << list.join('\n').toStdString();
 }
 
 TEST(ImportBank, PicturesThatCannotBeTakenAreReported) {

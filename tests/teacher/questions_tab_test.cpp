@@ -312,7 +312,7 @@ TEST_F(QuestionsTabTest, EachFaultLeadsToItsField) {
     EXPECT_TRUE(questions->room().faults()[0].blocking);
     EXPECT_TRUE(questions->room().faults()[1].blocking);
     EXPECT_EQ(child<QListWidget>(questions, "faults")->item(1)->text(),
-              QStringLiteral("Въпрос 9, отговор 2: отговорът е празен"));
+              QStringLiteral("Въпрос 9, отговор 2: празен"));
     EXPECT_TRUE(
         child<QListWidget>(questions, "faults")->item(0)->text().startsWith("Въпрос 4, тежест — "));
 

@@ -38,12 +38,12 @@ BankFaults bankFaults(const TestBank& bank, const PictureDecodes& decodes) {
     for (int q = 1; q <= n && q < bank.Text_wyp.size(); ++q) {
         if (bank.questionText(q).trimmed().isEmpty()) {
             const BankPlace place{Field::QuestionText, q};
-            faults.append({place, placeName(place) + QStringLiteral(": въпросът няма текст")});
+            faults.append({place, placeName(place) + QStringLiteral(": празен")});
         }
         for (int k = 1; k <= a; ++k) {
             if (bank.answerText(q, k).trimmed().isEmpty()) {
                 const BankPlace place{Field::Answer, q, k};
-                faults.append({place, placeName(place) + QStringLiteral(": отговорът е празен")});
+                faults.append({place, placeName(place) + QStringLiteral(": празен")});
             }
         }
     }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -107,6 +108,48 @@ QString describe(const QuestionRef& q) {
 
 QString number(double v) {
     return QString::number(v, 'g', 10);
+}
+
+const QRegularExpression& placeholder() {
+    static const QRegularExpression p(
+        QStringLiteral("\\$(?:course|cat\\d*|module|system|coursecategory|user|@NULL@)\\$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return p;
+}
+
+// Takes Moodle's placeholders out of text, with the blanks they leave, and keeps its rows;
+// the ones taken.
+QStringList withoutPlaceholders(QString& text) {
+    QStringList found;
+    for (auto it = placeholder().globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    if (found.isEmpty())
+        return found;
+    static const QRegularExpression doubled(QStringLiteral("(?<=\\S) {2,}(?=\\S)"));
+    static const QRegularExpression atEnds(QStringLiteral("^ +| +$"),
+                                           QRegularExpression::MultilineOption);
+    text.remove(placeholder());
+    text.replace(doubled, QStringLiteral(" "));
+    text.remove(atEnds);
+    return found;
+}
+
+// A category's path as a teacher reads it: "Математика / Дроби" of "$course$/top/Математика/Дроби",
+// without Moodle's placeholders and its parts that name no subject.
+QString readableCategory(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1String("//"), QChar(0xE000));
+    QStringList parts;
+    for (QString part : p.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        part = part.replace(QChar(0xE000), QLatin1Char('/')).trimmed();
+        if (part.isEmpty() || placeholder().match(part).hasMatch() ||
+            part.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
+            part.startsWith(QLatin1String("Default for"), Qt::CaseInsensitive) ||
+            part.startsWith(QStringLiteral("По подразбиране"), Qt::CaseInsensitive))
+            continue;
+        parts << part;
+    }
+    return parts.join(QStringLiteral(" / "));
 }
 
 struct Candidate {
@@ -215,19 +258,24 @@ public:
                             taken.total - taken.first.size() - taken.more.size());
         m_groups.clear();
 
-        if (taken.first.size() < kMinQuestions) {
-            QString why = taken.first.isEmpty()
-                              ? QStringLiteral("Във файла няма въпрос, който банката да може да "
-                                               "вземе")
-                              : QStringLiteral("Във файла има само %1, които банката може да "
-                                               "вземе")
-                                    .arg(countWords(taken.first.size(), "въпрос", "въпроса"));
+        if (taken.first.isEmpty()) {
+            QString why = QStringLiteral("Във файла няма въпрос, който банката да може да вземе");
             if (m_questionsRead == 0 && !file.stopped.isEmpty())
                 why = QStringLiteral("Файлът не може да се прочете: %1").arg(file.stopped);
             r.refused = why + QStringLiteral("; тестът трябва да има поне 5 въпроса.");
             return m_result;
         }
-        makeBank(taken.first, answers);
+        // Too few for a test: a draft the teacher finishes by hand, with the questions it
+        // lacks empty; the checker keeps it out of a program until they are written.
+        const int empty = std::max(0, kMinQuestions - int(taken.first.size()));
+        if (empty > 0)
+            r.draft = QStringLiteral("във файла има само %1, които банката може да вземе, а "
+                                     "тестът трябва да има поне 5. Добавени са %2 за попълване "
+                                     "в „Въпроси“; дотогава проверката и създаването на "
+                                     "програма отказват банката.")
+                          .arg(countWords(taken.first.size(), "въпрос", "въпроса"),
+                               countWords(empty, "празен въпрос", "празни въпроса"));
+        makeBank(taken.first, answers, empty);
         return m_result;
     }
 
@@ -309,6 +357,7 @@ private:
             c.explanation << QStringLiteral("Отговор „%1“: %2").arg(c.answers.at(k), f.first());
             c.explanation << f.mid(1);
         }
+        dropPlaceholders(q, c);
         if (!fitTexts(q, c))
             return std::nullopt;
         c.weight = weight(q, c.changes);
@@ -316,6 +365,28 @@ private:
             c.partsLeftOut << item(q, part, ImportKind::PartLeftOut);
         c.source = std::move(q);
         return c;
+    }
+
+    // Moodle's placeholders ($course$, $cat1$, …) stand for places in Moodle: a student never
+    // sees them.
+    void dropPlaceholders(const SourceQuestion& q, Candidate& c) {
+        QVector<QString*> texts = {&c.question};
+        for (QString& a : c.answers)
+            texts << &a;
+        for (QString& e : c.explanation)
+            texts << &e;
+        QStringList dropped;
+        for (QString* t : texts) {
+            for (const QString& p : withoutPlaceholders(*t))
+                if (!dropped.contains(p))
+                    dropped << p;
+        }
+        c.explanation.removeAll(QString());
+        if (!dropped.isEmpty())
+            c.changes << item(q,
+                              QStringLiteral("заместителите на Moodle %1 са махнати от текстовете")
+                                  .arg(dropped.join(QStringLiteral(", "))),
+                              ImportKind::Placeholder);
     }
 
     // Replaces what the table replaces, when asked, and refuses any character left that code
@@ -576,10 +647,10 @@ private:
         return out;
     }
 
-    void makeBank(QVector<Candidate>& taken, int a) {
+    void makeBank(QVector<Candidate>& taken, int a, int empty) {
         ImportReport& r = m_result.report;
         TestBank& b = m_result.bank;
-        const int n = int(taken.size());
+        const int n = int(taken.size()) + empty;
 
         for (qsizetype i = 0; i < taken.size(); ++i) {
             Candidate& c = taken[i];
@@ -657,7 +728,7 @@ private:
                                      .arg(testTitle, fileName, formatName)};
         QStringList categories;
         for (const QString& c : m_categories) {
-            const QString t = ownText(c, QStringLiteral("категорията"));
+            const QString t = ownText(readableCategory(c), QStringLiteral("категорията"));
             if (!t.isEmpty() && !categories.contains(t))
                 categories << t;
         }
@@ -692,6 +763,15 @@ private:
                                                         : QStringLiteral("0"));
             b.Grafika_Spi_O << (b.Grafika_O.contains(q) ? QStringLiteral("1")
                                                         : QStringLiteral("0"));
+        }
+        for (int i = 0; i < empty; ++i) {
+            b.Text_wyp << QStringList{QString(), QString()};
+            b.Distrak << QStringList(a + 1);
+            b.Text_Opis << QStringList{QString()};
+            b.Otgowori[0] << QStringLiteral("1");
+            b.Otgowori[1] << QStringLiteral("1");
+            b.Grafika_Spi_W << QStringLiteral("0");
+            b.Grafika_Spi_O << QStringLiteral("0");
         }
         b.List_font = defaultAppearance();
     }

@@ -61,6 +61,7 @@ enum class ImportKind {
     PictureChanged, // a picture converted or made smaller
     CodeName,       // the code name given was changed
     OwnText,        // a character of the test's own texts replaced by "?"
+    Placeholder,    // a placeholder of Moodle's ($course$, …) taken out of a text
 };
 
 // One line of the report. Every text names its question and says what happened.
@@ -107,6 +108,9 @@ struct ImportReport {
     // Some character that left a question out has an entry in the replacement table.
     bool replacementWouldHelp = false;
     QString refused; // why no bank was made; empty when one was
+    // Why the bank is a draft, to be completed in "Въпроси": the file had fewer usable
+    // questions than a test needs, and empty ones were added. Empty for a whole bank.
+    QString draft;
 };
 
 struct ImportResult {

@@ -55,6 +55,8 @@ QString kindTitle(ImportKind kind) {
         return QStringLiteral("кодово име");
     case ImportKind::OwnText:
         return QStringLiteral("знаци в текстовете на теста, заменени с „?“");
+    case ImportKind::Placeholder:
+        return QStringLiteral("махнати заместители на Moodle");
     }
     return {};
 }
@@ -101,6 +103,8 @@ QString importReportText(const ImportReport& report) {
     appendSection(text, "Взети въпроси", report.taken, report.taken.size());
     appendItems(text, "Пропуснато", report.leftOut);
     appendItems(text, "Променено", report.changed);
+    if (!report.draft.isEmpty())
+        text += QStringLiteral("Чернова: ") + report.draft + QLatin1Char('\n');
     return text;
 }
 

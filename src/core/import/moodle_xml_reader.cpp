@@ -64,6 +64,24 @@ QString xmlProblem(const QXmlStreamReader& x) {
     return QStringLiteral("файлът не е правилно оформен XML");
 }
 
+// The picture of an older export: <image> names it, <image_base64> carries it.
+SourcePicture olderPicture(const QString& name, const QString& data) {
+    SourcePicture p;
+    p.name = name.isEmpty() ? QStringLiteral("картината от <image_base64>") : name;
+    if (data.trimmed().isEmpty()) {
+        p.problem =
+            QStringLiteral("картината %1 не е вписана във файла (без <image_base64>)").arg(p.name);
+        return p;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1());
+    if (!decoded || decoded.decoded.isEmpty())
+        p.problem =
+            QStringLiteral("картината %1 в <image_base64> не е правилен base64").arg(p.name);
+    else
+        p.bytes = decoded.decoded;
+    return p;
+}
+
 class XmlReader {
 public:
     XmlReader(QIODevice& device, SourceSink& sink) : m_x(&device), m_device(device), m_sink(sink) {}
@@ -192,6 +210,9 @@ private:
         }
         q.ordinal = ++m_ordinal;
         bool combinedFeedback = false, hints = false;
+        // Older Moodle exports carry the question's picture beside its text.
+        QString imageName, imageData;
+        bool imageGiven = false;
         while (m_x.readNextStartElement()) {
             const auto name = m_x.name();
             if (name == QLatin1String("name")) {
@@ -230,6 +251,12 @@ private:
                 // Read in any case: the element must be consumed.
                 const bool given = !formatted().text.rows.isEmpty();
                 combinedFeedback = combinedFeedback || given;
+            } else if (name == QLatin1String("image")) {
+                imageName = plainElement().trimmed();
+                imageGiven = imageGiven || !imageName.isEmpty();
+            } else if (name == QLatin1String("image_base64")) {
+                imageData = plainElement();
+                imageGiven = imageGiven || !imageData.trimmed().isEmpty();
             } else if (name == QLatin1String("hint")) {
                 const bool given = !formatted().text.rows.isEmpty();
                 hints = hints || given;
@@ -242,6 +269,8 @@ private:
             return;
         q.combinedFeedback = combinedFeedback;
         q.hints = hints;
+        if (imageGiven)
+            q.textPictures << olderPicture(imageName, imageData);
         m_sink.question(std::move(q));
     }
 
