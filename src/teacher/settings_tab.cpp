@@ -7,6 +7,7 @@
 #include "grade_table_editor.h"
 #include "mnemonics.h"
 #include "notes_label.h"
+#include "platform/file_problem.h"
 #include "platform/test_folder.h"
 #include "platform/whole_file.h"
 #include "remembered_folders.h"
@@ -308,7 +309,8 @@ bool SettingsTab::open(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         dialogs().tell(this,
                        QStringLiteral("Файлът „%1“ не може да се отвори: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
+                           .arg(QDir::toNativeSeparators(path),
+                                platform::fileProblem(file, platform::FileAccess::Read)),
                        true);
         return false;
     }
@@ -401,7 +403,8 @@ bool SettingsTab::importFile() {
     if (!file.open(QIODevice::ReadOnly)) {
         dialogs().tell(this,
                        QStringLiteral("Файлът „%1“ не може да се отвори: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
+                           .arg(QDir::toNativeSeparators(path),
+                                platform::fileProblem(file, platform::FileAccess::Read)),
                        true);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "results_workbook.h"
 
 #include "analysis/results_view.h"
+#include "platform/file_problem.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,26 @@ const char* numberFormat(Shape s) {
 }
 
 // Roughly how many characters of the default font a cell shows, for the column widths.
+// What the library reports, in the teacher's words: its own are English.
+QString bookProblem(lxw_error e) {
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("не стигна паметта");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("файлът не може да се създаде");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("временният файл за записа не може да се създаде или прочете "
+                              "(пълен ли е дискът?)");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("грешка при записа (пълен ли е дискът?)");
+    default:
+        return QStringLiteral("библиотеката за работни книги спря с грешка %1").arg(int(e));
+    }
+}
+
 int shownLength(Shape s, const QString& text) {
     switch (s) {
     case Shape::Date:
@@ -133,7 +154,7 @@ public:
     QString close() {
         const lxw_error e = workbook_close(m_book);
         m_book = nullptr;
-        return e == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(e));
+        return e == LXW_NO_ERROR ? QString() : bookProblem(e);
     }
 
 private:
@@ -495,7 +516,8 @@ QString writeResultsWorkbook(const QString& path, const WorkbookSource& source) 
         target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.part")));
     if (!part.open())
         return QStringLiteral("не може да се пише в папката %1: %2")
-            .arg(QDir::toNativeSeparators(target.absolutePath()), part.errorString());
+            .arg(QDir::toNativeSeparators(target.absolutePath()),
+                 platform::fileProblem(part, platform::FileAccess::Write));
     part.close();
 
     QString why;

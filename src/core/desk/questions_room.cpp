@@ -4,6 +4,7 @@
 #include "import/import_report.h"
 #include "pack/program_packer.h"
 #include "platform/executable.h"
+#include "platform/file_problem.h"
 #include "text/count_words.h"
 
 #include <QDir>
@@ -272,7 +273,8 @@ QString QuestionsRoom::takePicture(PictureKind kind, int q, const QString& path)
     const QString file = native(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Файлът „%1“ не може да се отвори: %2").arg(file, f.errorString());
+        return QStringLiteral("Файлът „%1“ не може да се отвори: %2")
+            .arg(file, platform::fileProblem(f, platform::FileAccess::Read));
     if (f.size() > kLargestPictureFile)
         return QStringLiteral("Файлът „%1“ е твърде голям за картина (%2 байта).")
             .arg(file)

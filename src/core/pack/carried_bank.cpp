@@ -1,6 +1,7 @@
 #include "pack/carried_bank.h"
 
 #include "pack/resource_blob.h"
+#include "platform/file_problem.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -89,8 +90,9 @@ CarriedBank openCarriedBank(const QString& programFile, quint64 programLength,
         // A program that carries nothing needs nothing from its file.
         if (programLength == 0)
             return {};
-        return damaged(QStringLiteral("файлът на програмата %1 не може да се прочете (%2)")
-                           .arg(programFile, file.errorString()));
+        return damaged(
+            QStringLiteral("файлът на програмата %1 не може да се прочете (%2)")
+                .arg(programFile, platform::fileProblem(file, platform::FileAccess::Read)));
     }
     const qint64 size = file.size();
     QByteArray trailer;
@@ -125,8 +127,8 @@ CarriedBank openCarriedBank(const QString& programFile, quint64 programLength,
 
     uchar* blob = file.map(qint64(offset), qint64(length));
     if (!blob)
-        return damaged(
-            QStringLiteral("тестът не може да се прочете от файла (%1)").arg(file.errorString()));
+        return damaged(QStringLiteral("тестът не може да се прочете от файла (%1)")
+                           .arg(platform::fileProblem(file, platform::FileAccess::Read)));
     const QByteArray expected = trailer.mid(16, kHashSize);
     const QByteArray actual = QCryptographicHash::hash(
         QByteArrayView(reinterpret_cast<const char*>(blob), qsizetype(length)), kBlobHash);
