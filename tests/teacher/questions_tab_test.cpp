@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -379,6 +380,47 @@ TEST_F(QuestionsTabTest, UnsavedChangesAreAskedAboutAndOtherFilesRefused) {
     EXPECT_TRUE(dialogs.told.last().contains(QStringLiteral("грешка в JSON")))
         << dialogs.told.last().toStdString();
     EXPECT_EQ(questions->room().bank().weightRow(1), QStringLiteral("3"));
+}
+
+// A big question file is read in a worker: the window answers, shows how far the reading is,
+// and "Спри вноса" leaves the bank open as it was; read to its end, the report is short.
+TEST_F(QuestionsTabTest, ABigQuestionFileIsImportedWhileTheWindowAnswers) {
+    ASSERT_TRUE(window.openPath(kSampleBank));
+    const QString big = path(QStringLiteral("big.gift"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 1; f.size() < 8'000'000; ++i)
+            f.write(QStringLiteral("::Въпрос %1::Колко е %1 + %1? {=%2 ~%3 ~%4}\n\n"
+                                   "::Вярно %1::Земята е кръгла. {T}\n\n")
+                        .arg(i)
+                        .arg(2 * i)
+                        .arg(2 * i + 1)
+                        .arg(i)
+                        .toUtf8());
+    }
+    dialogs.saveAnswers << DeskDialogs::Answer::No;
+    QSignalSpy done(questions, &QuestionsTab::importFinished);
+    ASSERT_TRUE(window.openPath(big));
+    // Back at once, the reading under way beside the window.
+    EXPECT_TRUE(questions->isImporting());
+    auto* progress = child<QProgressBar>(questions, "importProgress");
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_FALSE(questions->button(QuestionsButton::SaveBank)->isEnabled());
+    const QString folder = QStringLiteral(ORVANTA_BIN_DIR "/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/teacher_questions_importing.png")));
+    child<QPushButton>(questions, "stopImport")->click();
+    ASSERT_TRUE(done.wait(60000));
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(dialogs.told.last().contains(QStringLiteral("е спрян: нищо не е внесено")));
+    EXPECT_EQ(questions->room().bank().codeName(), QStringLiteral("GEOM10"));
+
+    ASSERT_TRUE(importAndWait(big));
+    EXPECT_EQ(questions->room().bank().questionCount(), 70);
+    const QString report = child<QPlainTextEdit>(questions, "importReport")->toPlainText();
+    EXPECT_LT(report.count(u'\n'), 120) << report.left(2000).toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("въпроси от вид, който банката не държи: ")));
 }
 
 // Each page at 1024 × 768 into build/screenshots, with nothing cut off and every control
