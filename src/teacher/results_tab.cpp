@@ -239,18 +239,11 @@ QWidget* ResultsTab::buildCharts() {
 }
 
 void ResultsTab::buildProblems() {
-    m_problemsView = new QTableWidget(0, 3);
-    m_problemsView->setObjectName(QStringLiteral("problems"));
-    m_problemsView->setHorizontalHeaderLabels(
-        {QStringLiteral("Файл"), QStringLiteral("Ред"), QStringLiteral("Проблем")});
-    m_problemsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_problemsView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_problemsView->setTabKeyNavigation(false);
-    m_problemsView->verticalHeader()->hide();
+    m_problemsView = rowsTable(
+        {QStringLiteral("Файл"), QStringLiteral("Ред"), QStringLiteral("Проблем")}, "problems");
     m_problemsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_problemsView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_problemsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_problemsView->horizontalHeader()->setStretchLastSection(true);
     m_problemsView->setColumnWidth(0, 320);
     m_problemsLabel = buddyLabel(QString(), m_problemsView);
     m_problemsLabel->setObjectName(QStringLiteral("problemsLabel"));

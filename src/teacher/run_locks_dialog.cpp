@@ -45,16 +45,9 @@ RunLocksDialog::RunLocksDialog(DeskDialogs& dialogs, const QString& folder, QWid
     folderRow->addWidget(choose);
     layout->addLayout(folderRow);
 
-    m_table = new QTableWidget(0, 3);
-    m_table->setObjectName(QStringLiteral("locks"));
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Тест"), QStringLiteral("Заключен от"), QStringLiteral("Състояние")});
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setTabKeyNavigation(false);
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table = rowsTable(
+        {QStringLiteral("Тест"), QStringLiteral("Заключен от"), QStringLiteral("Състояние")},
+        "locks");
     layout->addWidget(buddyLabel(QStringLiteral("&Заключени тестове"), m_table));
     layout->addWidget(m_table, 1);
     connect(m_table, &QTableWidget::currentCellChanged, this, [this] { updateButton(); });

@@ -13,16 +13,10 @@
 #include <gtest/gtest.h>
 
 using namespace orvanta;
+using test::kSmallBank;
+using test::writeFile;
 
 namespace {
-
-const QString kSmallBank = QStringLiteral(ORVANTA_FIXTURES_DIR "/small");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 ToolRun cfg(const QStringList& args) {
     return runTool(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-cfg"), args);

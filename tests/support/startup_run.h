@@ -2,10 +2,22 @@
 // The student's start-up as a process of its own (orvanta-startup-probe), for the tests of what
 // one program start leaves for the next or for the teacher: the run marker.
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace orvanta::test {
+
+// The small fixture bank the start-up runs on.
+inline const QString kSmallBank = QStringLiteral(ORVANTA_FIXTURES_DIR "/small");
+
+// A file of the test folder, as an earlier run or the teacher left it.
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
 
 struct StartupRun {
     QProcess process;
