@@ -195,9 +195,12 @@ public:
             else
                 m_moreCategories = true;
         }
-        m_result.report.leftOut.append(
-            fileItem(QStringLiteral("категорията „%1“ (ред %2) не е въпрос").arg(name).arg(line),
-                     ImportKind::NotAQuestion));
+        if (!m_result.report.leftOut.keeps(ImportKind::NotAQuestion))
+            m_result.report.leftOut.addUnkept(ImportKind::NotAQuestion, 1);
+        else
+            m_result.report.leftOut.append(fileItem(
+                QStringLiteral("категорията „%1“ (ред %2) не е въпрос").arg(name).arg(line),
+                ImportKind::NotAQuestion));
     }
 
     bool progress(qint64 done, qint64 total) override {
@@ -299,6 +302,12 @@ private:
             r.leftOut.append(item(q, why, kind));
             return std::nullopt;
         };
+        // The most common kinds of a big file are counted without wording each line.
+        if (q.problem.isEmpty() && q.type != QLatin1String("multichoice") &&
+            !r.leftOut.keeps(ImportKind::OtherType)) {
+            r.leftOut.addUnkept(ImportKind::OtherType, 1);
+            return std::nullopt;
+        }
         if (!q.problem.isEmpty())
             return leave(QStringLiteral("не може да се прочете: ") + q.problem,
                          ImportKind::Unreadable);

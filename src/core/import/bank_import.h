@@ -83,6 +83,8 @@ public:
     void append(ImportItem item);
     // Lines of kind that are counted but not kept.
     void addUnkept(ImportKind kind, qsizetype count);
+    // Whether a line of kind would be kept: one that would not need not be worded.
+    bool keeps(ImportKind kind) const { return m_counts.value(kind) < kKept; }
     // Every line, kept or not.
     qsizetype total() const { return m_total; }
     qsizetype count(ImportKind kind) const { return m_counts.value(kind); }

@@ -126,6 +126,11 @@ public:
 
         auto [format, before] = splitFormat(s.mid(pos, open - pos), TextFormat::Moodle);
         m_format = format;
+        answers(s.mid(open + 1, close - open - 1), open + 1);
+        // Only a question the bank may take needs its text made plain: a file of thousands of
+        // other questions is read the faster.
+        if (m_q.type != QLatin1String("multichoice") || !m_q.problem.isEmpty())
+            return m_q;
         QString raw = before.trimmed();
         // Text after the answers makes a sentence with a gap where the answers go.
         if (!after.isEmpty())
@@ -134,7 +139,6 @@ public:
         m_q.text = text.rows;
         for (const TextImage& image : text.images)
             m_q.textPictures << pictureFor(image, {});
-        answers(s.mid(open + 1, close - open - 1), open + 1);
         return m_q;
     }
 
@@ -159,11 +163,7 @@ private:
     void answers(QString block, qsizetype offset) {
         const qsizetype general = block.indexOf(QLatin1String("####"));
         if (general >= 0) {
-            auto [format, text] = splitFormat(block.mid(general + 4), m_format);
-            const PlainText t = formattedToText(unprotect(text), format);
-            m_q.generalFeedback = t.rows;
-            for (const TextImage& image : t.images)
-                m_q.feedbackPictures << pictureFor(image, {});
+            m_generalFeedback = block.mid(general + 4);
             block.truncate(general);
         }
         const QString body = block.trimmed();
@@ -224,13 +224,23 @@ private:
             m_q.answers << a;
             i = next;
         }
-        if (!anyWrong)
+        if (!anyWrong) {
             m_q.type = anyPair ? QStringLiteral("matching") : QStringLiteral("shortanswer");
+            return;
+        }
+        if (!m_generalFeedback.isNull()) {
+            auto [format, text] = splitFormat(m_generalFeedback, m_format);
+            const PlainText t = formattedToText(unprotect(text), format);
+            m_q.generalFeedback = t.rows;
+            for (const TextImage& image : t.images)
+                m_q.feedbackPictures << pictureFor(image, {});
+        }
     }
 
     const Block& m_block;
     SourceQuestion m_q;
     TextFormat m_format = TextFormat::Moodle;
+    QString m_generalFeedback; // as written, after "####"; null without one
 };
 
 } // namespace
