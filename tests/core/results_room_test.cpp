@@ -157,6 +157,30 @@ TEST_F(ResultsRoomTest, TheChosenQuestionHasTheTextOfTheBankTheDeskKnows) {
     EXPECT_EQ(room.question(), 0);
 }
 
+// A bank found beside the results gives the texts and says so; the bank "Настройки" checks
+// against stays the one of "Въпроси". The bank being edited there goes before it, as it stands.
+TEST_F(ResultsRoomTest, ABankBesideTheResultsGivesTheTextsAndTheEditedOneGoesFirst) {
+    const QString before = session.latestBank().codeName;
+    room.takeReading(analysis::readResults({folder}), {folder},
+                     {SourcedBank{bankOfT(), QStringLiteral("/usb/T")}});
+    EXPECT_EQ(session.latestBank().codeName, before);
+    QString html = room.questionHtml();
+    EXPECT_TRUE(html.contains("<p>Въпрос &lt;1&gt;</p>")) << html.toStdString();
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("Текстът е от „%1“").arg(QDir::toNativeSeparators("/usb/T"))))
+        << html.toStdString();
+    EXPECT_EQ(room.questionTexts().value(2).text, "Въпрос <2>");
+
+    TestBank edited = bankOfT();
+    edited.Text_wyp[1][1] = QStringLiteral("Поправен въпрос");
+    const int& question = count(&ResultsRoom::questionChanged);
+    session.setOpenBank(edited);
+    EXPECT_EQ(question, 1);
+    html = room.questionHtml();
+    EXPECT_TRUE(html.contains("<p>Поправен въпрос</p>")) << html.toStdString();
+    EXPECT_FALSE(html.contains("Текстът е от")) << html.toStdString();
+}
+
 TEST_F(ResultsRoomTest, TheOpenConfigurationsThresholdsAreDrawnForItsTestOnly) {
     read({folder});
     QString source = "x";

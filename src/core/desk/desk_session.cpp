@@ -8,7 +8,9 @@ void DeskSession::addBank(const TestBank& bank, const QString& source) {
         return;
     m_banks.insert(code, bank);
     m_sources.insert(code, source);
-    m_latest = knownBankOf(bank);
+    // A bank read for the texts of results is no bank "Настройки" is made for.
+    if (source.isEmpty())
+        m_latest = knownBankOf(bank);
     emit bankAdded(code);
 }
 

@@ -32,7 +32,8 @@ public:
     // Where that bank was read from; empty for the one open in "Въпроси" or built in.
     QString bankSource(const QString& codeName) const;
     QStringList bankCodes() const;
-    // The bank told last, which "Настройки" checks a configuration against.
+    // The bank told last without a source (built in, or of "Въпроси"), which "Настройки"
+    // checks a configuration against.
     const KnownBank& latestBank() const { return m_latest; }
 
     // The answer marker style of the configuration in "Настройки", once the teacher has opened
