@@ -85,6 +85,7 @@ bench: build
 	$(BUILD)/orvanta-bench
 	$(BUILD)/orvanta-widgets-figures
 	$(BUILD)/orvanta-results-figures $(BUILD)/orvanta-results
+	$(BUILD)/orvanta-import-figures
 	QT_QPA_PLATFORM=offscreen $(BUILD)/orvanta-desk-figures
 	xvfb-run -a -s "-screen 0 1280x1024x24" bench/figures.sh $(BUILD)
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/orvanta-packed-start

@@ -1,4 +1,5 @@
 #include "chart_results.h"
+#include "text/count_words.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -47,13 +48,40 @@ void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& per
     // Room above the highest bar for its count.
     const int top = (highest / step + 1) * step;
 
-    // Three rows of threshold labels above the plot, so that neighbours do not overlap.
-    const int labelRows = thresholds.isEmpty() ? 0 : std::min<int>(3, int(thresholds.size()));
     const qreal left = area.left() + fm.horizontalAdvance(QString::number(top)) + text * 0.6;
-    const qreal above = labelRows * text * 1.1 + text * 0.8;
-    const QRectF plot(left, area.top() + above, area.right() - left - text * 0.5,
-                      area.height() - above - text * 2.8);
-    const auto xOf = [&](qreal percent) { return plot.left() + plot.width() * percent / 100.0; };
+    // Room at the right for half of the "100" centred under the plot's end.
+    const qreal plotWidth =
+        area.right() - left - std::max(text * 0.5, fm.horizontalAdvance(QStringLiteral("100")));
+    const auto xOf = [&](qreal percent) { return left + plotWidth * percent / 100.0; };
+
+    // The thresholds' labels above the plot, each in the first row where it meets no other: on
+    // a narrow chart neighbours go one above the other, never over each other.
+    struct Label {
+        QString text;
+        qreal x = 0; // the threshold's place
+        qreal left = 0;
+        qreal width = 0;
+        int row = 0;
+    };
+    QList<Label> labels;
+    QList<qreal> rowEnds; // the right end of the last label of each row
+    for (const analysis::GradeThreshold& t : thresholds) {
+        Label l;
+        const QString range = t.exact() ? QString::number(t.atLeast)
+                                        : QStringLiteral("%1–%2").arg(t.atLeast).arg(t.atMost);
+        l.text = QStringLiteral("%1 от %2 %").arg(t.grade, range);
+        l.x = t.exact() ? xOf(t.atLeast) : (xOf(t.atLeast) + xOf(t.atMost)) / 2;
+        l.width = std::min(fm.horizontalAdvance(l.text) + text * 0.4, area.width());
+        l.left = std::clamp(l.x - l.width / 2, area.left(), area.right() - l.width);
+        while (l.row < rowEnds.size() && rowEnds[l.row] > l.left)
+            ++l.row;
+        if (l.row == rowEnds.size())
+            rowEnds << 0;
+        rowEnds[l.row] = l.left + l.width + text * 0.3;
+        labels << l;
+    }
+    const qreal above = rowEnds.size() * text * 1.1 + text * 0.8;
+    const QRectF plot(left, area.top() + above, plotWidth, area.height() - above - text * 2.8);
     const auto yOf = [&](qreal count) { return plot.bottom() - plot.height() * count / top; };
 
     // Grid and count axis.
@@ -83,7 +111,10 @@ void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& per
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
     p.drawLine(plot.bottomLeft(), plot.topLeft());
     p.setPen(QPen(kAxis, lw));
-    for (int v = 0; v <= 100; v += 10) {
+    // Every 10 %, or every 20 % where "100" would not fit between two of them.
+    const int every =
+        fm.horizontalAdvance(QStringLiteral("100")) * 1.4 > plot.width() / 10 ? 20 : 10;
+    for (int v = 0; v <= 100; v += every) {
         p.drawLine(QPointF(xOf(v), plot.bottom()), QPointF(xOf(v), plot.bottom() + text * 0.25));
         p.drawText(QRectF(xOf(v) - text * 2, plot.bottom() + text * 0.3, text * 4, text),
                    Qt::AlignHCenter | Qt::AlignTop, QString::number(v));
@@ -94,8 +125,9 @@ void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& per
     // Threshold lines and their labels.
     for (qsizetype i = 0; i < thresholds.size(); ++i) {
         const analysis::GradeThreshold& t = thresholds[i];
-        const qreal x = t.exact() ? xOf(t.atLeast) : (xOf(t.atLeast) + xOf(t.atMost)) / 2;
-        const qreal labelTop = area.top() + (i % labelRows) * text * 1.1;
+        const Label& l = labels[i];
+        const qreal x = l.x;
+        const qreal labelTop = area.top() + l.row * text * 1.1;
         qreal leaderEnd = plot.top();
         if (t.exact()) {
             QPen pen(kThreshold, lw * 1.5);
@@ -121,13 +153,14 @@ void drawPercentHistogram(QPainter& p, const QRectF& area, const QList<int>& per
         }
         p.setPen(QPen(kThreshold, lw, Qt::DotLine));
         p.drawLine(QPointF(x, labelTop + text), QPointF(x, leaderEnd));
-        const QString range = t.exact() ? QString::number(t.atLeast)
-                                        : QStringLiteral("%1–%2").arg(t.atLeast).arg(t.atMost);
-        const QString label = QStringLiteral("%1 от %2 %").arg(t.grade, range);
-        const qreal w = fm.horizontalAdvance(label) + text * 0.4;
-        const qreal lx = std::clamp(x - w / 2, area.left(), area.right() - w);
+    }
+    // The labels over every leader, on their own ground: a leader running up to a higher row
+    // passes behind the labels of the rows below.
+    for (const Label& l : labels) {
+        const QRectF box(l.left, area.top() + l.row * text * 1.1, l.width, text);
+        p.fillRect(box, Qt::white);
         p.setPen(kThreshold);
-        p.drawText(QRectF(lx, labelTop, w, text), Qt::AlignCenter, label);
+        p.drawText(box, Qt::AlignCenter, fm.elidedText(l.text, Qt::ElideRight, l.width));
     }
     p.restore();
 }
@@ -141,9 +174,11 @@ void drawAnswerChart(QPainter& p, const QRectF& area, const analysis::QuestionSt
     answerCount = std::clamp(answerCount, 1, analysis::kMaxAnswer);
 
     p.setPen(kAxis);
-    p.drawText(
-        QRectF(area.left(), area.top(), area.width(), text), Qt::AlignLeft | Qt::AlignTop,
-        QStringLiteral("Въпрос %1: избрани отговори (%2 показвания)").arg(q.question).arg(q.shown));
+    p.drawText(QRectF(area.left(), area.top(), area.width(), text), Qt::AlignLeft | Qt::AlignTop,
+               fm.elidedText(QStringLiteral("Въпрос %1: избрани отговори (%2)")
+                                 .arg(q.question)
+                                 .arg(countWords(q.shown, "показване", "показвания")),
+                             Qt::ElideRight, area.width()));
 
     struct Row {
         QString label;

@@ -51,7 +51,9 @@ ConvertedPicture QtPictureConverter::convert(const QByteArray& encoded, QSize li
     }
     const QImage image = reader.read();
     if (image.isNull()) {
-        out.error = QStringLiteral("картината не се разчита (%1)").arg(reader.errorString());
+        out.error = reader.error() == QImageReader::InvalidDataError
+                        ? QStringLiteral("картината е повредена")
+                        : QStringLiteral("картината не се разчита");
         return out;
     }
     out.sourceSize = image.size();
@@ -81,8 +83,7 @@ ConvertedPicture QtPictureConverter::convert(const QByteArray& encoded, QSize li
     writer.setQuality(90);
     if (!writer.write(picture)) {
         out.bytes.clear();
-        out.error = QStringLiteral("картината не може да се запише като JPEG (%1)")
-                        .arg(writer.errorString());
+        out.error = QStringLiteral("картината не може да се запише като JPEG");
     }
     return out;
 }

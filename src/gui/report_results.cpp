@@ -2,6 +2,7 @@
 
 #include "analysis/results_view.h"
 #include "chart_results.h"
+#include "text/count_words.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -288,12 +289,12 @@ void testSection(Flow& flow, const ReportTest& rt, const ReportInfo& info) {
         when = first == last ? QStringLiteral(" от %1").arg(dateText(first))
                              : QStringLiteral(" от %1 до %2").arg(dateText(first), dateText(last));
     flow.paragraph(QStringLiteral("Завършени изпълнения: %1, незавършени: %2%3. Изготвено на %4 "
-                                  "от %5 прочетени файла; повторени изпълнения, броени веднъж: "
+                                  "от %5; повторени изпълнения, броени веднъж: "
                                   "%6; нечетими редове и файлове: %7.")
                        .arg(t.finishedRuns)
                        .arg(t.unfinishedRuns)
-                       .arg(when, info.made.toString(QStringLiteral("dd.MM.yyyy HH:mm")))
-                       .arg(info.filesRead)
+                       .arg(when, info.made.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                            countWords(info.filesRead, "прочетен файл", "прочетени файла"))
                        .arg(info.duplicateRuns)
                        .arg(info.problems),
                    9, QColor(60, 60, 60));
@@ -316,9 +317,9 @@ void testSection(Flow& flow, const ReportTest& rt, const ReportInfo& info) {
         flow.paragraph(QStringLiteral("Надеждността на теста (алфа на Кронбах, KR-20) не може да "
                                       "се изчисли: нужни са поне 2 завършени изпълнения, поне 2 "
                                       "въпроса, показани на всички тях, и различен брой верни "
-                                      "отговори по тях (тук: %1 изпълнения, %2 общи въпроса).")
-                           .arg(t.alphaRuns)
-                           .arg(t.alphaQuestions));
+                                      "отговори по тях (тук: %1, %2).")
+                           .arg(countWords(t.alphaRuns, "изпълнение", "изпълнения"),
+                                countWords(t.alphaQuestions, "общ въпрос", "общи въпроса")));
     }
 
     flow.space(flow.mm(2));
@@ -370,6 +371,24 @@ void testSection(Flow& flow, const ReportTest& rt, const ReportInfo& info) {
                        8.5, QColor(60, 60, 60));
     }
 
+    if (!rt.texts.isEmpty()) {
+        flow.heading(QStringLiteral("Въпросите и отговорите им"), 12);
+        for (const QuestionStatistics& q : t.questions) {
+            const auto words = rt.texts.constFind(q.question);
+            if (words == rt.texts.constEnd())
+                continue;
+            QString text = QStringLiteral("%1. %2").arg(q.question).arg(words->text);
+            for (int a = 1; a <= words->answers.size(); ++a) {
+                const int chosen = a <= analysis::kMaxAnswer ? q.answers[size_t(a - 1)] : 0;
+                text += QStringLiteral("\n      %1) %2 — %3%4")
+                            .arg(a)
+                            .arg(words->answers[a - 1], countWords(chosen, "избор", "избора"),
+                                 a == words->correctAnswer ? QStringLiteral(", верен") : QString());
+            }
+            flow.paragraph(text, 9);
+        }
+    }
+
     QList<QuestionStatistics> flagged;
     for (const QuestionStatistics& q : t.questions) {
         if (analysis::flagsOf(q).any())
@@ -419,7 +438,7 @@ int layOut(QPagedPaintDevice& device, QPainter* painter, int pageCount,
 QList<ReportTest> reportTests(const QList<TestStatistics>& tests) {
     QList<ReportTest> out;
     for (const TestStatistics& t : tests)
-        out << ReportTest{t, analysis::thresholdsFromRuns(t.grades), QString()};
+        out << ReportTest{t, analysis::thresholdsFromRuns(t.grades), QString(), {}};
     return out;
 }
 

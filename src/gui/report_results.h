@@ -6,6 +6,7 @@
 
 #include "analysis/grade_thresholds.h"
 #include "analysis/results_statistics.h"
+#include "analysis/results_view.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,6 +20,9 @@ struct ReportTest {
     QList<analysis::GradeThreshold> thresholds;
     // The file the thresholds were read from; empty when they come from the runs themselves.
     QString thresholdsSource;
+    // The questions as their bank words them, when it is known: the report then gives each
+    // question's text and answers.
+    analysis::QuestionTexts texts;
 };
 
 struct ReportInfo {

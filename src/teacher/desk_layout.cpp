@@ -2,11 +2,13 @@
 
 #include "mnemonics.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace orvanta {
@@ -67,6 +69,19 @@ QPlainTextEdit* deskTextEdit(const QString& name, int lines) {
     edit->setFixedHeight(fm.lineSpacing() * lines + 2 * edit->frameWidth() +
                          2 * int(edit->document()->documentMargin()) + 2);
     return edit;
+}
+
+QTableWidget* rowsTable(const QStringList& headers, const char* objectName) {
+    auto* table = new QTableWidget(0, int(headers.size()));
+    table->setObjectName(QLatin1String(objectName));
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
 }
 
 } // namespace orvanta

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class QTableWidget;
 class QWidget;
 
 namespace orvanta {
@@ -28,6 +29,10 @@ QSplitter* split(Qt::Orientation orientation, const QList<QWidget*>& parts,
                  const QList<int>& sizes = {});
 // A page that scrolls when the window is smaller than it.
 QScrollArea* scrolled(QWidget* page);
+
+// A table of rows to read and choose one of, whole rows at a time; Tab moves on, the last
+// column takes the width left.
+QTableWidget* rowsTable(const QStringList& headers, const char* objectName);
 
 // A text box of a few lines whose height follows the lines given; Tab moves on.
 QPlainTextEdit* deskTextEdit(const QString& name, int lines);

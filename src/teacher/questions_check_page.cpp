@@ -40,7 +40,7 @@ CheckPage::CheckPage(const QuestionsRoom& room, QString taken, QWidget* parent)
 void CheckPage::showFaults() {
     m_faults->clear();
     for (const BankFault& f : m_room.faults()) {
-        auto* item = new QListWidgetItem(placeName(f.place) + QStringLiteral(" — ") + f.text);
+        auto* item = new QListWidgetItem(faultLine(f));
         item->setIcon(style()->standardIcon(f.blocking ? QStyle::SP_MessageBoxCritical
                                                        : QStyle::SP_MessageBoxWarning));
         m_faults->addItem(item);

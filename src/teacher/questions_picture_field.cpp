@@ -31,14 +31,14 @@ PictureField::PictureField(const QString& title, QString& taken, QWidget* parent
     m_size->setWordWrap(true);
     m_note = new QLabel;
     m_note->setWordWrap(true);
+    // The page has a pair of these buttons for every picture: each is named for its picture.
+    const QString which = title.left(1).toLower() + title.mid(1);
     m_choose = new QPushButton(withMnemonic(QStringLiteral("Избери…"), taken));
-    m_choose->setAccessibleName(QStringLiteral("Избери…"));
-    m_choose->setAccessibleDescription(title);
+    m_choose->setAccessibleName(QStringLiteral("Избери %1…").arg(which));
     m_choose->setToolTip(QStringLiteral("Картина от файл (JPEG, GIF, PNG, BMP); при нужда се "
                                         "преобразува и намалява като при вноса."));
     m_remove = new QPushButton(withMnemonic(QStringLiteral("Махни"), taken));
-    m_remove->setAccessibleName(QStringLiteral("Махни"));
-    m_remove->setAccessibleDescription(title);
+    m_remove->setAccessibleName(QStringLiteral("Махни %1").arg(which));
     grid->addWidget(m_thumbnail, 0, 0, 3, 1);
     grid->addWidget(m_size, 0, 1, 1, 2);
     grid->addWidget(m_choose, 1, 1);

@@ -20,6 +20,13 @@ namespace orvanta {
 
 using Field = BankPlace::Field;
 
+namespace {
+
+// Longer answers end in "…" in the list of the right answer; the item's tooltip has them whole.
+constexpr int kLongestAnswerShown = 60;
+
+} // namespace
+
 QString textOf(const QWidget* edit) {
     if (const auto* line = qobject_cast<const QLineEdit*>(edit))
         return line->text();
@@ -83,6 +90,9 @@ QuestionPage::QuestionPage(QuestionsRoom& room, QString taken, QWidget* parent)
     m_correct = new QComboBox;
     m_correct->setObjectName(QStringLiteral("correctAnswer"));
     m_correct->setAccessibleName(QStringLiteral("Верен отговор"));
+    // Long answers must not widen the page beyond a school computer's screen.
+    m_correct->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_correct->setMinimumContentsLength(16);
     m_correct->setToolTip(QStringLiteral("Кой от отговорите е верният. Програмата може да "
                                          "показва отговорите разбъркани; верният остава този."));
     answers->addRow(buddyLabel(QStringLiteral("Верен отговор"), taken, m_correct), m_correct);
@@ -168,8 +178,16 @@ void QuestionPage::fillCorrectBox() {
     // here, and choosing an answer puts it right.
     if (m_q >= 1 && !(right >= 1 && right <= a && strictNumber(row) == double(right)))
         m_correct->addItem(QStringLiteral("„%1“ — не е отговор от 1 до %2").arg(row).arg(a), 0);
-    for (int k = 1; k <= a; ++k)
-        m_correct->addItem(QStringLiteral("Отговор %1").arg(k), k);
+    // Each answer by its text, as the teacher wrote it: "2. 10 см".
+    for (int k = 1; k <= a; ++k) {
+        const QString text = b.answerText(m_q, k).simplified();
+        const QString shown = text.isEmpty() ? QStringLiteral("(празен)")
+                              : text.size() > kLongestAnswerShown
+                                  ? text.left(kLongestAnswerShown - 1) + QStringLiteral("…")
+                                  : text;
+        m_correct->addItem(QStringLiteral("%1. %2").arg(k).arg(shown), k);
+        m_correct->setItemData(m_correct->count() - 1, text, Qt::ToolTipRole);
+    }
     const int index = m_correct->findData(right >= 1 && right <= a ? right : 0);
     m_correct->setCurrentIndex(std::max(index, 0));
 }

@@ -12,12 +12,14 @@
 
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -88,6 +90,7 @@ QuestionsTab::QuestionsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* 
     // student's window must fit whole at 1024 × 768.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(buildProgressRow());
     QSplitter* splitter = split(Qt::Horizontal, {buildLeft(taken), m_pages}, {170, 850});
     splitter->setStretchFactor(1, 1);
     outer->addWidget(splitter, 1);
@@ -217,6 +220,29 @@ QWidget* QuestionsTab::buildReportPage() {
     return m_report;
 }
 
+QWidget* QuestionsTab::buildProgressRow() {
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("importProgress"));
+    m_progress->setAccessibleName(QStringLiteral("Внос на въпросите"));
+    m_progress->setFormat(QStringLiteral("%p %"));
+    m_progressLabel = new QLabel;
+    m_progressLabel->setObjectName(QStringLiteral("importLabel"));
+    auto* stop = namedButton(QStringLiteral("Спри вноса"), "stopImport");
+    connect(stop, &QPushButton::clicked, this, [this] { stopImport(); });
+    connect(&m_import, &BackgroundWork::progress, this, [this](int done, int total) {
+        m_progress->setRange(0, total);
+        m_progress->setValue(done);
+    });
+    m_progressRow = new QWidget;
+    auto* row = new QHBoxLayout(m_progressRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_progressLabel);
+    row->addWidget(m_progress, 1);
+    row->addWidget(stop);
+    m_progressRow->hide();
+    return m_progressRow;
+}
+
 QPushButton* QuestionsTab::button(QuestionsButton which) const {
     return m_buttons[int(which)];
 }
@@ -297,8 +323,9 @@ void QuestionsTab::updateButtons() {
         button(which)->setEnabled(m_room.can(action));
         button(which)->setToolTip(m_room.tip(action));
     }
-    button(QuestionsButton::SaveBank)->setEnabled(m_room.isOpen());
-    button(QuestionsButton::Pack)->setEnabled(m_room.isOpen());
+    // While questions are imported the bank may be replaced: it is not written meanwhile.
+    button(QuestionsButton::SaveBank)->setEnabled(m_room.isOpen() && !isImporting());
+    button(QuestionsButton::Pack)->setEnabled(m_room.isOpen() && !isImporting());
 }
 
 void QuestionsTab::showReport(const QString& text) {

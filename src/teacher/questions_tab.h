@@ -5,6 +5,7 @@
 // the room, which records it on the tab's undo stack. Here are also the dialogs of opening,
 // importing, saving and making the student's program.
 
+#include "background_work.h"
 #include "desk/questions_room.h"
 #include "desk_tab.h"
 #include "picture_convert.h"
@@ -14,6 +15,7 @@
 class QLabel;
 class QListView;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
@@ -55,8 +57,12 @@ public:
 
     // Asks for a bank folder and opens it.
     bool openFolder();
-    // Makes a bank of the questions of a GIFT or Moodle XML file.
+    // Makes a bank of the questions of a GIFT or Moodle XML file, read in a worker thread with
+    // progress and "Спри"; the bank is shown when the reading ends (importFinished).
     bool importQuestions(const QString& path);
+    bool isImporting() const { return m_import.isRunning(); }
+    // Stops the import under way: nothing of it is taken.
+    void stopImport() { m_import.stop(); }
     // "Създай програма…": the student's program carrying the bank, saved first when needed.
     bool makeProgram();
     // The student's program the test programs are made from; by default the one beside the
@@ -70,14 +76,21 @@ public:
     void goTo(const BankPlace& place);
     QPushButton* button(QuestionsButton which) const;
 
+signals:
+    // An import ended: its bank is shown, or it was refused or stopped.
+    void importFinished();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildLeft(QString& taken);
     QWidget* buildReportPage();
+    QWidget* buildProgressRow();
     // The files (questions_tab_files.cpp).
     bool importFrom(const QString& path);
+    void startImport(const QString& path, bool replaceSymbols);
+    void imported(const QString& path, ImportResult result);
     bool writeTo(const QString& folder);
     void choosePicture(PictureKind kind, int q);
     void removeQuestion();
@@ -91,6 +104,7 @@ private:
     QuestionsRoom m_room;
     QUndoStack m_history;
     QString m_studentProgram;
+    BackgroundWork m_import;
 
     QLabel* m_summary = nullptr;
     QPushButton* m_buttons[int(QuestionsButton::Pack) + 1] = {};
@@ -102,6 +116,9 @@ private:
     PreviewPage* m_previewPage = nullptr;
     CheckPage* m_checkPage = nullptr;
     QPlainTextEdit* m_report = nullptr;
+    QWidget* m_progressRow = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_progressLabel = nullptr;
 };
 
 } // namespace orvanta

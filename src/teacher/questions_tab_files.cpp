@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 
 namespace orvanta {
@@ -35,6 +37,9 @@ QString QuestionsTab::importLabel() const {
 bool QuestionsTab::open(const QString& path) {
     if (!maybeSave())
         return false;
+    // What is opened now replaces what an import under way would have made.
+    m_import.drop();
+    m_progressRow->hide();
     const QFileInfo f(path);
     if (!f.isDir() && f.fileName().compare(QLatin1String(kBankFileName), Qt::CaseInsensitive) != 0)
         return importFrom(path);
@@ -86,24 +91,51 @@ bool QuestionsTab::importQuestions(const QString& path) {
 
 bool QuestionsTab::importFrom(const QString& path) {
     rememberFolder(kQuestionsKind, path);
-    ImportResult result = m_room.readQuestions(path, false);
-    if (result.report.replacementWouldHelp &&
-        dialogs().confirm(this, QStringLiteral("Някои въпроси са пропуснати заради знаци, които "
-                                               "кодовата таблица 1251 не пише, а за тях има "
-                                               "замяна (например √ става „кв. корен от“).\n"
-                                               "Да се внесат ли отново, със замяна на знаците?")))
-        result = m_room.readQuestions(path, true);
-    if (!result.ok()) {
+    startImport(path, false);
+    return true;
+}
+
+void QuestionsTab::startImport(const QString& path, bool replaceSymbols) {
+    m_progressLabel->setText(QStringLiteral("Внос от „%1“:").arg(QFileInfo(path).fileName()));
+    m_progress->setRange(0, 0);
+    m_progressRow->show();
+    // The reading gets values only: the tab may be gone before it ends.
+    m_import.start<ImportResult>(
+        [path, replaceSymbols](const BackgroundWork::Progress& progress) {
+            const gui::QtPictureConverter converter;
+            return QuestionsRoom::readQuestions(path, replaceSymbols, converter, progress);
+        },
+        [this, path](ImportResult result) { imported(path, std::move(result)); });
+    updateButtons();
+}
+
+void QuestionsTab::imported(const QString& path, ImportResult result) {
+    m_progressRow->hide();
+    updateButtons();
+    if (result.stopped) {
+        dialogs().tell(this,
+                       QStringLiteral("Вносът от „%1“ е спрян: нищо не е внесено.")
+                           .arg(QDir::toNativeSeparators(path)),
+                       false);
+    } else if (result.report.replacementWouldHelp &&
+               dialogs().confirm(this, QStringLiteral("Някои въпроси са пропуснати заради знаци, "
+                                                      "които кодовата таблица 1251 не пише, а за "
+                                                      "тях има замяна (например √ става „кв. "
+                                                      "корен от“).\nДа се внесат ли отново, със "
+                                                      "замяна на знаците?"))) {
+        startImport(path, true);
+        return;
+    } else if (!result.ok()) {
         showReport(m_room.importReport(result, path));
         m_pages->setCurrentIndex(ReportIndex);
         dialogs().tell(this, m_room.importRefusal(result, path), true);
-        return false;
+    } else {
+        showReport(m_room.adopt(result, path));
+        m_history.clear();
+        m_pages->setCurrentIndex(ReportIndex);
+        emit documentChanged();
     }
-    showReport(m_room.adopt(result, path));
-    m_history.clear();
-    m_pages->setCurrentIndex(ReportIndex);
-    emit documentChanged();
-    return true;
+    emit importFinished();
 }
 
 bool QuestionsTab::save() {

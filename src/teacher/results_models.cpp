@@ -130,6 +130,14 @@ void QuestionsModel::setQuestions(const QList<QuestionStatistics>& questions) {
     endResetModel();
 }
 
+void QuestionsModel::setTexts(const analysis::QuestionTexts& texts) {
+    if (texts == m_texts)
+        return;
+    m_texts = texts;
+    if (!m_questions.isEmpty())
+        emit dataChanged(index(0, Text), index(rowCount() - 1, Text));
+}
+
 int QuestionsModel::rowOf(int q) const {
     for (int i = 0; i < m_questions.size(); ++i) {
         if (m_questions[i].question == q)
@@ -149,12 +157,20 @@ int QuestionsModel::columnCount(const QModelIndex& parent) const {
 QVariant QuestionsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};
-    static const QStringList titles = {QStringLiteral("Въпрос"),   QStringLiteral("Показан"),
-                                       QStringLiteral("Верни"),    QStringLiteral("% верни"),
-                                       QStringLiteral("Дискрим."), QStringLiteral("Ср. време"),
-                                       QStringLiteral("Помощ"),    QStringLiteral("Бележка")};
+    // In two lines where they are wider than their figures: the text takes the width left.
+    static const QStringList titles = {QStringLiteral("Въпрос"),
+                                       QStringLiteral("Текст"),
+                                       QStringLiteral("Показан"),
+                                       QStringLiteral("Верни"),
+                                       QStringLiteral("%\nверни"),
+                                       QStringLiteral("Дискри-\nминация"),
+                                       QStringLiteral("Ср. време,\nсекунди"),
+                                       QStringLiteral("Помощ"),
+                                       QStringLiteral("Бележка")};
     static const QStringList tips = {
         QStringLiteral("Номер на въпроса в банката"),
+        QStringLiteral("Текстът на въпроса в банката на теста (отворена във „Въпроси“, "
+                       "намерена до резултатите или избрана с „Банка на теста…“)"),
         QStringLiteral("В колко изпълнения е показан (колко пъти е оставен без отговор, "
                        "се вижда под „Избрани отговори“)"),
         QStringLiteral("В колко изпълнения е отговорен вярно"),
@@ -182,6 +198,11 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
         switch (col) {
         case Question:
             return QString::number(q.question);
+        case Text: {
+            const auto words = m_texts.constFind(q.question);
+            return words == m_texts.constEnd() ? QStringLiteral("(текстът не е известен)")
+                                               : words->text.simplified();
+        }
         case Shown:
             return QString::number(q.shown);
         case Correct:
@@ -220,9 +241,21 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::TextAlignmentRole)
-        return int((col == Note ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        return int((col == Note || col == Text ? Qt::AlignLeft : Qt::AlignRight) |
+                   Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && col == Note)
         return analysis::flagWords(q);
+    if (role == Qt::ToolTipRole && col == Text && m_texts.contains(q.question)) {
+        // The whole question with its answers, the right one marked.
+        const analysis::BankQuestion& words = m_texts[q.question];
+        QString tip = words.text;
+        for (int a = 1; a <= words.answers.size(); ++a)
+            tip += QStringLiteral("\n%1. %2%3")
+                       .arg(a)
+                       .arg(words.answers[a - 1],
+                            a == words.correctAnswer ? QStringLiteral(" (верен)") : QString());
+        return tip;
+    }
     if (role == Qt::BackgroundRole && analysis::flagsOf(q).any())
         return QBrush(QColor(255, 233, 168));
     if (role == Qt::ForegroundRole && analysis::flagsOf(q).any())

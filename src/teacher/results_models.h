@@ -4,6 +4,7 @@
 // finished sorts below every finished one.
 
 #include "analysis/results_statistics.h"
+#include "analysis/results_view.h"
 
 #include <QAbstractTableModel>
 
@@ -34,6 +35,7 @@ class QuestionsModel : public QAbstractTableModel {
 public:
     enum Column {
         Question,
+        Text,
         Shown,
         Correct,
         Facility,
@@ -46,6 +48,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
     void setQuestions(const QList<analysis::QuestionStatistics>& questions);
+    // The questions' texts from their bank; "(текстът не е известен)" for those it lacks.
+    void setTexts(const analysis::QuestionTexts& texts);
     const analysis::QuestionStatistics& question(int row) const { return m_questions.at(row); }
     // The row of bank question q, or −1.
     int rowOf(int q) const;
@@ -57,6 +61,7 @@ public:
 
 private:
     QList<analysis::QuestionStatistics> m_questions;
+    analysis::QuestionTexts m_texts;
 };
 
 } // namespace orvanta

@@ -103,11 +103,10 @@ ResultsTab::ResultsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* pare
     layout->addWidget(m_problemsLabel);
     layout->addWidget(m_problemsView);
 
-    connect(&m_reading, &ResultsReading::progress, this, [this](int done, int total) {
+    connect(&m_reading, &BackgroundWork::progress, this, [this](int done, int total) {
         m_progress->setRange(0, total);
         m_progress->setValue(done);
     });
-    connect(&m_reading, &ResultsReading::finished, this, &ResultsTab::readingDone);
     connect(&m_room, &ResultsRoom::choicesChanged, this, &ResultsTab::showChoices);
     connect(&m_room, &ResultsRoom::viewChanged, this, &ResultsTab::showView);
     connect(&m_room, &ResultsRoom::questionChanged, this, &ResultsTab::showQuestion);
@@ -137,6 +136,11 @@ QLayout* ResultsTab::buildTop() {
     connect(m_dateChoice, &QComboBox::currentIndexChanged, this,
             [this] { m_room.chooseDate(m_dateChoice->currentData().toDate()); });
 
+    auto* bankButton = namedButton(QStringLiteral("&Банка на теста…"), "openBank");
+    bankButton->setToolTip(QStringLiteral("Текстовете на въпросите от папката на банката (файл "
+                                          "bank.json) или от програмата с теста"));
+    connect(bankButton, &QPushButton::clicked, this, [this] { openBank(); });
+
     m_exportButton = namedButton(QStringLiteral("&Експорт"), "export");
     m_exportButton->setMenu(buildExportMenu());
     m_printButton = namedButton(QStringLiteral("&Печат…"), "print");
@@ -161,6 +165,7 @@ QLayout* ResultsTab::buildTop() {
         top->addWidget(box);
     }
     top->addStretch(1);
+    top->addWidget(bankButton);
     top->addWidget(m_exportButton);
     top->addWidget(m_printButton);
     return top;
@@ -190,7 +195,10 @@ QWidget* ResultsTab::buildTables() {
     auto* runsView = table(sorted(m_runsModel, this), QStringLiteral("Ученици"), "runs");
     m_questionsView = table(m_questionsSorted, QStringLiteral("Въпроси"), "questions");
     runsView->horizontalHeader()->setSectionResizeMode(RunsModel::Name, QHeaderView::Stretch);
-    m_questionsView->horizontalHeader()->setSectionResizeMode(QuestionsModel::Note,
+    // The figures as narrow as they and their titles are (fitFigures), the text in what they
+    // leave: it and the note end in "…", their tooltips have them whole.
+    m_questionsView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_questionsView->horizontalHeader()->setSectionResizeMode(QuestionsModel::Text,
                                                               QHeaderView::Stretch);
     connect(m_questionsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -231,18 +239,11 @@ QWidget* ResultsTab::buildCharts() {
 }
 
 void ResultsTab::buildProblems() {
-    m_problemsView = new QTableWidget(0, 3);
-    m_problemsView->setObjectName(QStringLiteral("problems"));
-    m_problemsView->setHorizontalHeaderLabels(
-        {QStringLiteral("Файл"), QStringLiteral("Ред"), QStringLiteral("Проблем")});
-    m_problemsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_problemsView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_problemsView->setTabKeyNavigation(false);
-    m_problemsView->verticalHeader()->hide();
+    m_problemsView = rowsTable(
+        {QStringLiteral("Файл"), QStringLiteral("Ред"), QStringLiteral("Проблем")}, "problems");
     m_problemsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_problemsView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_problemsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_problemsView->horizontalHeader()->setStretchLastSection(true);
     m_problemsView->setColumnWidth(0, 320);
     m_problemsLabel = buddyLabel(QString(), m_problemsView);
     m_problemsLabel->setObjectName(QStringLiteral("problemsLabel"));
@@ -277,7 +278,14 @@ QAction* ResultsTab::exportAction(ResultsExport kind) const {
 bool ResultsTab::openPaths(const QStringList& paths) {
     if (paths.isEmpty())
         return false;
-    m_reading.start(paths);
+    m_reading.start<Reading>(
+        [paths](const BackgroundWork::Progress& progress) {
+            Reading r{analysis::readResults(paths, progress), {}};
+            if (!r.found.stopped)
+                r.banks = banksBeside(paths, analysis::testsOf(r.found.runs));
+            return r;
+        },
+        [this, paths](Reading r) { readingDone(r, paths); });
     m_progress->setRange(0, 0);
     m_progressRow->show();
     setNote(QString());
@@ -288,9 +296,10 @@ void ResultsTab::stopReading() {
     m_reading.stop();
 }
 
-void ResultsTab::readingDone(const ResultsCollection& found, const QStringList& paths) {
+void ResultsTab::readingDone(const Reading& reading, const QStringList& paths) {
     m_progressRow->hide();
-    if (const QString problem = m_room.takeReading(found, paths); !problem.isEmpty()) {
+    if (const QString problem = m_room.takeReading(reading.found, paths, reading.banks);
+        !problem.isEmpty()) {
         dialogs().tell(this, problem, true);
     } else {
         showProblems();
@@ -312,6 +321,7 @@ void ResultsTab::showView() {
     const analysis::TestStatistics& stats = m_room.statistics();
     m_runsModel->setRuns(stats.runs);
     m_questionsModel->setQuestions(stats.questions);
+    fitFigures();
     m_figures->setText(m_room.figuresText());
     m_figures->setAccessibleName(m_figures->text());
     const bool any = !stats.runs.isEmpty();
@@ -336,6 +346,27 @@ void ResultsTab::showView() {
         m_room.gradeWords());
 }
 
+void ResultsTab::fitFigures() {
+    // The header's own fit keeps room for the sort arrow in every column; a figure's column
+    // needs its widest line and a little more.
+    const QFontMetrics fm = m_questionsView->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < QuestionsModel::ColumnCount; ++c) {
+        if (c == QuestionsModel::Text)
+            continue;
+        int title = 0;
+        for (const QString& line : m_questionsModel->headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                                       .toString()
+                                       .split(u'\n'))
+            title = std::max(title, fm.horizontalAdvance(line));
+        int widest =
+            c == QuestionsModel::Note ? fm.horizontalAdvance(QStringLiteral("твърде труден")) : 0;
+        for (int r = 0; r < m_questionsModel->rowCount() && c != QuestionsModel::Note; ++r)
+            widest = std::max(widest, m_questionsView->fontMetrics().horizontalAdvance(
+                                          m_questionsModel->index(r, c).data().toString()));
+        m_questionsView->setColumnWidth(c, std::max(title + 14, widest + 12));
+    }
+}
+
 void ResultsTab::showQuestion() {
     const int row = m_questionsModel->rowOf(m_room.question());
     if (row >= 0) {
@@ -343,6 +374,7 @@ void ResultsTab::showQuestion() {
         m_questionsView->setCurrentIndex(index);
         m_questionsView->selectRow(index.row());
     }
+    m_questionsModel->setTexts(m_room.questionTexts());
     m_answerChart->setTitle(m_room.answerChartTitle());
     const analysis::QuestionStatistics* q = m_room.chosenQuestion();
     m_answerChart->setChart(
@@ -366,7 +398,7 @@ void ResultsTab::showProblems() {
         m_problemsView->setItem(i, 2, new QTableWidgetItem(p.message));
     }
     const QString label =
-        QStringLiteral("Про&блеми при четенето (%1): редовете са пропуснати").arg(problems.size());
+        QStringLiteral("Пробле&ми при четенето (%1): редовете са пропуснати").arg(problems.size());
     m_problemsLabel->setText(label);
     m_problemsView->setAccessibleName(QString(label).remove(u'&'));
     // Up to four rows at a time; the table scrolls over more.

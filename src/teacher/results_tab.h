@@ -5,10 +5,10 @@
 // answer chart and the question's text; the workbook, the PDF report and print, which draw with
 // QtGui, are made here from what the room shows.
 
+#include "background_work.h"
 #include "desk/results_room.h"
 #include "desk_tab.h"
 #include "report_results.h"
-#include "results_reading.h"
 
 class QAction;
 class QComboBox;
@@ -78,10 +78,18 @@ private:
     QWidget* buildTables();
     QWidget* buildCharts();
     void buildProblems();
-    void readingDone(const analysis::ResultsCollection& found, const QStringList& paths);
+    // What a reading finds: the runs, and the banks of their tests beside them.
+    struct Reading {
+        analysis::ResultsCollection found;
+        QList<SourcedBank> banks;
+    };
+    void readingDone(const Reading& reading, const QStringList& paths);
+    // "Банка на теста…": the texts of the questions from a bank or a test program.
+    void openBank();
     void showChoices();
     void showView();
     void showQuestion();
+    void fitFigures();
     void showProblems();
     void setNote(const QString& text);
     // The files read and written (results_tab_files.cpp).
@@ -97,7 +105,7 @@ private:
     bool haveRuns();
 
     ResultsRoom m_room;
-    ResultsReading m_reading;
+    BackgroundWork m_reading;
 
     QComboBox* m_testChoice = nullptr;
     QComboBox* m_classChoice = nullptr;

@@ -22,6 +22,7 @@ namespace {
 
 const QString kResultsKind = QStringLiteral("results");
 const QString kExportKind = QStringLiteral("export");
+const QString kBankKind = QStringLiteral("bank");
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -49,6 +50,21 @@ void ResultsTab::openFiles() {
     openPaths(files);
 }
 
+void ResultsTab::openBank() {
+    const QString path = dialogs().openFileName(
+        this, QStringLiteral("Банка на теста или програма с теста"),
+        rememberedFolder(kBankKind, QDir::homePath()),
+        QStringLiteral("Тестова банка (bank.json);;Програма с тест (*.exe *);;Всички файлове (*)"));
+    if (path.isEmpty())
+        return;
+    rememberFolder(kBankKind, path);
+    const ResultsRoom::Said said = m_room.takeBank(path);
+    if (said.problem)
+        dialogs().tell(this, said.text, true);
+    else
+        setNote(said.text);
+}
+
 QMenu* ResultsTab::buildExportMenu() {
     auto* exportMenu = new QMenu(this);
     const std::tuple<ResultsExport, const char*, const char*, const char*> exports[] = {
@@ -74,7 +90,7 @@ QMenu* ResultsTab::buildExportMenu() {
 }
 
 QList<gui::ReportTest> ResultsTab::reportTests() const {
-    gui::ReportTest report{m_room.statistics(), {}, {}};
+    gui::ReportTest report{m_room.statistics(), {}, {}, m_room.questionTexts()};
     report.thresholds = m_room.thresholds(&report.thresholdsSource);
     report.thresholdsSource = native(report.thresholdsSource);
     return {report};
@@ -131,13 +147,15 @@ bool ResultsTab::exportWorkbook() {
     if (path.isEmpty())
         return false;
     const ResultsCollection& c = m_room.collection();
-    return written(path,
-                   xlsx::writeResultsWorkbook(path, {{m_room.statistics()},
-                                                     c.files,
-                                                     c.duplicateRuns,
-                                                     int(c.problems.size()),
-                                                     QDateTime::currentDateTime()}),
-                   QStringLiteral("Записана е работната книга „%1“."));
+    return written(
+        path,
+        xlsx::writeResultsWorkbook(path, {{m_room.statistics()},
+                                          {{m_room.statistics().test, m_room.questionTexts()}},
+                                          c.files,
+                                          c.duplicateRuns,
+                                          int(c.problems.size()),
+                                          QDateTime::currentDateTime()}),
+        QStringLiteral("Записана е работната книга „%1“."));
 }
 
 bool ResultsTab::exportCsv() {

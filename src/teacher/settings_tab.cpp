@@ -7,10 +7,12 @@
 #include "grade_table_editor.h"
 #include "mnemonics.h"
 #include "notes_label.h"
+#include "platform/file_problem.h"
 #include "platform/test_folder.h"
 #include "platform/whole_file.h"
 #include "remembered_folders.h"
 #include "setting_field.h"
+#include "text/count_words.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,10 +54,6 @@ void setExplanation(QLabel* label, const QString& text) {
     label->setVisible(!text.isEmpty());
 }
 
-QString remarkCount(int n) {
-    return n == 1 ? QStringLiteral("1 забележка") : QStringLiteral("%1 забележки").arg(n);
-}
-
 int warnings(const FormNotes& notes) {
     return int(std::count_if(notes.begin(), notes.end(), [](const FormNote& n) {
         return n.level >= FormNote::Level::Warning;
@@ -65,7 +63,7 @@ int warnings(const FormNotes& notes) {
 } // namespace
 
 SettingsTab::SettingsTab(DeskDialogs& dialogs, DeskSession& session, QWidget* parent)
-    : DeskTab(dialogs, parent), m_session(session) {
+    : DeskTab(dialogs, parent), m_session(session), m_testFolder(platform::testFolder()) {
     setObjectName(QStringLiteral("settingsTab"));
     m_fields.resize(ConfigSource::kSettingCount);
 
@@ -311,7 +309,8 @@ bool SettingsTab::open(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         dialogs().tell(this,
                        QStringLiteral("Файлът „%1“ не може да се отвори: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
+                           .arg(QDir::toNativeSeparators(path),
+                                platform::fileProblem(file, platform::FileAccess::Read)),
                        true);
         return false;
     }
@@ -339,17 +338,25 @@ bool SettingsTab::save() {
 }
 
 bool SettingsTab::saveAs() {
-    const QString folder = !m_path.isEmpty()
-                               ? QFileInfo(m_path).absolutePath()
-                               : rememberedFolder(kConfigKind, platform::testFolder());
+    // The program reads its configuration from one folder under one name: those are offered.
+    // A file already in a folder TEST (a shared folder, a USB stick) keeps to that one.
+    QString folder = m_testFolder;
+    if (const QFileInfo open(m_path);
+        !m_path.isEmpty() &&
+        open.dir().dirName().compare(QLatin1String("TEST"), Qt::CaseInsensitive) == 0)
+        folder = open.absolutePath();
+    // Made before asking, so that the dialog opens in it; taken away again when the teacher
+    // puts the file elsewhere and it stays empty.
+    const bool made = !QFileInfo::exists(folder) && QDir().mkpath(folder);
     QString path =
         dialogs().saveFileName(this, QStringLiteral("Запиши конфигурацията като"),
                                QDir(folder).filePath(m_form.expectedFileName()), openFilter());
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".CFG");
-    return writeTo(path);
+    const bool written = !path.isEmpty() && writeTo(path);
+    if (made)
+        QDir().rmdir(folder);
+    return written;
 }
 
 bool SettingsTab::writeTo(const QString& path) {
@@ -396,7 +403,8 @@ bool SettingsTab::importFile() {
     if (!file.open(QIODevice::ReadOnly)) {
         dialogs().tell(this,
                        QStringLiteral("Файлът „%1“ не може да се отвори: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
+                           .arg(QDir::toNativeSeparators(path),
+                                platform::fileProblem(file, platform::FileAccess::Read)),
                        true);
         return false;
     }
@@ -511,9 +519,9 @@ void SettingsTab::refreshNotes() {
 
     for (int i = 0; i < sectionCount(); ++i) {
         QListWidgetItem* item = m_sections->item(i);
-        const QString text =
-            counts[i] == 0 ? m_sectionTitles[i]
-                           : m_sectionTitles[i] + QStringLiteral(": ") + remarkCount(counts[i]);
+        const QString text = counts[i] == 0 ? m_sectionTitles[i]
+                                            : m_sectionTitles[i] + QStringLiteral(": ") +
+                                                  countWords(counts[i], "забележка", "забележки");
         item->setText(text);
         item->setIcon(counts[i] == 0
                           ? QIcon()

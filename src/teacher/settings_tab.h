@@ -43,6 +43,9 @@ public:
 
     const ConfigForm& form() const { return m_form; }
     QString filePath() const { return m_path; }
+    // The folder TEST the student's program reads on this computer, which "Запиши като…"
+    // offers; platform::testFolder() unless a test puts it elsewhere.
+    void setTestFolder(const QString& folder) { m_testFolder = folder; }
     // The widgets, for tests and for the window's keyboard shortcuts.
     SettingField* field(int k) const { return m_fields.value(k); }
     GradeTableEditor* gradeEditor() const { return m_grades; }
@@ -79,6 +82,7 @@ private:
     DeskSession& m_session;
     ConfigForm m_form;
     QString m_path;
+    QString m_testFolder;
 
     QListWidget* m_sections = nullptr;
     QStackedWidget* m_pages = nullptr;

@@ -5,6 +5,7 @@
 #include "mnemonics.h"
 #include "platform/test_folder.h"
 #include "remembered_folders.h"
+#include "run_locks_dialog.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -45,10 +46,11 @@ void TeacherWindow::buildMenu() {
          "saveAs"},
         {DeskAction::Import, "&Внос от INI…", QKeySequence(), "import"},
         {DeskAction::Export, "Изно&с в INI…", QKeySequence(), "export"},
+        {DeskAction::Unlock, "О&тключване на тест…", QKeySequence(), "unlock"},
         {DeskAction::Quit, "&Изход", QKeySequence(QStringLiteral("Ctrl+Q")), "quit"},
     };
     for (const auto& [which, text, keys, name] : items) {
-        if (which == DeskAction::Import || which == DeskAction::Quit)
+        if (which == DeskAction::Import || which == DeskAction::Unlock || which == DeskAction::Quit)
             file->addSeparator();
         QAction* a = file->addAction(QString::fromUtf8(text));
         a->setObjectName(QLatin1String(name));
@@ -73,6 +75,10 @@ void TeacherWindow::buildMenu() {
         if (DeskTab* t = currentTab(); t && t->exportFile())
             statusBar()->showMessage(QStringLiteral("Изнесено."), 5000);
     });
+    action(DeskAction::Unlock)
+        ->setToolTip(QStringLiteral("Тестовете, които прекъснато изпълнение е заключило "
+                                    "(съобщение 10 при стартиране), и отключването им"));
+    connect(action(DeskAction::Unlock), &QAction::triggered, this, &TeacherWindow::showRunLocks);
     connect(action(DeskAction::Quit), &QAction::triggered, this, &QWidget::close);
 
     // The current tab's undo stack names what would be taken back: "Отмени тежест".
@@ -135,6 +141,13 @@ void TeacherWindow::updateActions() {
 
 bool TeacherWindow::openPaths(const QStringList& paths) {
     const DeskOpening opening = openingOf(paths);
+    // A folder that is not there (a stick not in its port) is missing, not of a wrong kind.
+    if (opening.room == DeskRoom::None) {
+        if (const QString missing = missingPathsText(paths); !missing.isEmpty()) {
+            m_dialogs.tell(this, missing, true);
+            return false;
+        }
+    }
     for (DeskTab* tab : m_tabs) {
         if (opening.room != DeskRoom::None && tab->kind() == opening.room) {
             m_tabWidget->setCurrentWidget(tab);
@@ -179,6 +192,11 @@ void TeacherWindow::openFromDialog() {
                                filters.join(QStringLiteral(";;")));
     if (!path.isEmpty())
         openPath(path);
+}
+
+void TeacherWindow::showRunLocks() {
+    RunLocksDialog dialog(m_dialogs, platform::testFolder(), this);
+    dialog.exec();
 }
 
 namespace {

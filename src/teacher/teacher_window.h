@@ -15,7 +15,7 @@ class DeskDialogs;
 class DeskTab;
 
 // The items of the menu "Файл".
-enum class DeskAction { Open, Save, SaveAs, Import, Export, Quit, Undo, Redo };
+enum class DeskAction { Open, Save, SaveAs, Import, Export, Unlock, Quit, Undo, Redo };
 
 class TeacherWindow : public QMainWindow {
     Q_OBJECT
@@ -43,6 +43,7 @@ protected:
 private:
     void buildMenu();
     void openFromDialog();
+    void showRunLocks();
     void updateActions();
 
     DeskDialogs& m_dialogs;

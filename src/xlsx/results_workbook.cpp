@@ -1,6 +1,7 @@
 #include "results_workbook.h"
 
 #include "analysis/results_view.h"
+#include "platform/file_problem.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,26 @@ const char* numberFormat(Shape s) {
 }
 
 // Roughly how many characters of the default font a cell shows, for the column widths.
+// What the library reports, in the teacher's words: its own are English.
+QString bookProblem(lxw_error e) {
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("не стигна паметта");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("файлът не може да се създаде");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("временният файл за записа не може да се създаде или прочете "
+                              "(пълен ли е дискът?)");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("грешка при записа (пълен ли е дискът?)");
+    default:
+        return QStringLiteral("библиотеката за работни книги спря с грешка %1").arg(int(e));
+    }
+}
+
 int shownLength(Shape s, const QString& text) {
     switch (s) {
     case Shape::Date:
@@ -133,7 +154,7 @@ public:
     QString close() {
         const lxw_error e = workbook_close(m_book);
         m_book = nullptr;
-        return e == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(e));
+        return e == LXW_NO_ERROR ? QString() : bookProblem(e);
     }
 
 private:
@@ -270,7 +291,18 @@ void runsSheet(Sheet& s, const TestStatistics& t) {
     s.finish(0, 11, row);
 }
 
-void itemsSheet(Sheet& s, const TestStatistics& t) {
+// A question's answers on one line, the right one marked: "1. 10 см; 2. 5 см (верен)".
+QString answersLine(const analysis::BankQuestion& q) {
+    QStringList answers;
+    for (int a = 1; a <= q.answers.size(); ++a)
+        answers << QStringLiteral("%1. %2%3")
+                       .arg(a)
+                       .arg(q.answers[a - 1].simplified(),
+                            a == q.correctAnswer ? QStringLiteral(" (верен)") : QString());
+    return answers.join(QStringLiteral("; "));
+}
+
+void itemsSheet(Sheet& s, const TestStatistics& t, const analysis::QuestionTexts& texts) {
     QStringList titles{QStringLiteral("Тест"),
                        QStringLiteral("Въпрос"),
                        QStringLiteral("Показан"),
@@ -283,8 +315,10 @@ void itemsSheet(Sheet& s, const TestStatistics& t) {
     for (int a = 1; a <= analysis::kMaxAnswer; ++a)
         titles << QStringLiteral("Отговор %1").arg(a);
     titles << QStringLiteral("Бележка");
-    s.headers(titles);
     const int noteCol = int(titles.size()) - 1;
+    if (!texts.isEmpty())
+        titles << QStringLiteral("Текст на въпроса") << QStringLiteral("Отговори");
+    s.headers(titles);
     int row = 0;
     for (const QuestionStatistics& q : t.questions) {
         ++row;
@@ -305,8 +339,12 @@ void itemsSheet(Sheet& s, const TestStatistics& t) {
         for (int a = 0; a < analysis::kMaxAnswer; ++a)
             s.number(row, 9 + a, q.answers[size_t(a)], Shape::Whole, fill);
         s.text(row, noteCol, words, fill);
+        if (const auto w = texts.constFind(q.question); w != texts.constEnd()) {
+            s.text(row, noteCol + 1, w->text.simplified(), fill);
+            s.text(row, noteCol + 2, answersLine(*w), fill);
+        }
     }
-    s.finish(0, noteCol, row);
+    s.finish(0, int(titles.size()) - 1, row);
 }
 
 QString binLabel(int bin) {
@@ -478,7 +516,8 @@ QString writeResultsWorkbook(const QString& path, const WorkbookSource& source) 
         target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.part")));
     if (!part.open())
         return QStringLiteral("не може да се пише в папката %1: %2")
-            .arg(QDir::toNativeSeparators(target.absolutePath()), part.errorString());
+            .arg(QDir::toNativeSeparators(target.absolutePath()),
+                 platform::fileProblem(part, platform::FileAccess::Write));
     part.close();
 
     QString why;
@@ -504,7 +543,7 @@ QString writeResultsWorkbook(const QString& path, const WorkbookSource& source) 
             Sheet runs(book, names[i][0]);
             runsSheet(runs, t);
             Sheet items(book, names[i][1]);
-            itemsSheet(items, t);
+            itemsSheet(items, t, source.texts.value(t.test));
             Sheet grades(book, names[i][2]);
             gradesSheet(book, grades, t);
             Sheet test(book, names[i][3]);

@@ -11,14 +11,19 @@
 // sheets, their names followed by the test's code.
 
 #include "analysis/results_statistics.h"
+#include "analysis/results_view.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 namespace orvanta::xlsx {
 
 struct WorkbookSource {
     QList<analysis::TestStatistics> tests;
+    // The questions' texts of the tests whose bank is known, by test: the sheet "Въпроси" then
+    // ends with each question's text and its answers.
+    QHash<QString, analysis::QuestionTexts> texts;
     QStringList files; // the files read
     int duplicateRuns = 0;
     int problems = 0; // lines and files that could not be read

@@ -267,14 +267,11 @@ TEST(BankFaults, EachFaultLeadsToItsField) {
          {F::ExplanationPicture, 2},
          true},
         {"lists out of step", [](TestBank& b) { b.Text_wyp.removeLast(); }, {}, true},
-        {"empty answer",
-         [](TestBank& b) { setAnswerText(b, 3, 1, " "); },
-         {F::Answer, 3, 1},
-         false},
+        {"empty answer", [](TestBank& b) { setAnswerText(b, 3, 1, " "); }, {F::Answer, 3, 1}, true},
         {"empty question",
          [](TestBank& b) { setQuestionText(b, 11, ""); },
          {F::QuestionText, 11},
-         false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,6 +283,12 @@ TEST(BankFaults, EachFaultLeadsToItsField) {
         EXPECT_EQ(faults[0].blocking, c.blocking);
     }
     EXPECT_EQ(placeName({F::Answer, 5, 2}), QStringLiteral("Въпрос 5, отговор 2"));
+    // The faults a teacher completes by hand are said in the teacher's words alone.
+    TestBank b = sample();
+    setAnswerText(b, 3, 1, "");
+    const BankFault empty = bankFaults(b).value(0);
+    EXPECT_EQ(empty.text, QStringLiteral("Въпрос 3, отговор 1: празен"));
+    EXPECT_EQ(faultLine(empty), empty.text);
     EXPECT_EQ(placeName({F::QuestionPicture, 0}), QStringLiteral("Заглавна картина"));
 }
 

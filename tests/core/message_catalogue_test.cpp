@@ -11,6 +11,7 @@ using namespace orvanta;
 TEST(MessageCatalogue, TextsAreExactPieceByPiece) {
     MessageContext ctx;
     ctx.configPath = "\\TEST\\KORVEL.CFG";
+    ctx.testFolder = "C:\\TEST";
     ctx.codeName = "KORVEL";
     ctx.mandatoryCount = 12;
 

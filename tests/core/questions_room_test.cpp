@@ -216,17 +216,18 @@ TEST_F(QuestionsRoomTest, FaultsSayWhetherAProgramCanBeMade) {
     EXPECT_TRUE(room.packRefusal(dir.filePath("orvanta")).contains("не е намерена"));
 
     room.setText({Field::Weight, 4}, "тежък");
-    room.setText({Field::Answer, 9, 2}, " ");
-    ASSERT_EQ(room.faults().size(), 2);
-    EXPECT_EQ(room.blockingCount(), 1);
-    EXPECT_EQ(room.checkSummary(), "Грешки: 1. Забележки: 1. Програма с банката не може да се "
-                                   "направи, докато има грешки.");
     EXPECT_TRUE(room.saveWarning().startsWith("Банката има 1 грешка."));
     EXPECT_TRUE(room.packRefusal(dir.filePath("orvanta")).startsWith("Банката има 1 грешка;"));
+    // An empty answer keeps the bank out of a program as well.
+    room.setText({Field::Answer, 9, 2}, " ");
+    ASSERT_EQ(room.faults().size(), 2);
+    EXPECT_EQ(room.blockingCount(), 2);
+    EXPECT_EQ(room.checkSummary(), "Грешки: 2. Забележки: 0. Програма с банката не може да се "
+                                   "направи, докато има грешки.");
+    EXPECT_TRUE(room.saveWarning().startsWith("Банката има 2 грешки."));
     QuestionListModel* list = room.questionList();
     EXPECT_EQ(list->markOf(4), QuestionListModel::Mark::Fault);
-    EXPECT_EQ(list->markOf(9), QuestionListModel::Mark::Remark);
-    EXPECT_EQ(list->index(8).data(Qt::AccessibleDescriptionRole).toString(), "има забележки");
+    EXPECT_EQ(list->markOf(9), QuestionListModel::Mark::Fault);
     EXPECT_EQ(list->markOf(5), QuestionListModel::Mark::None);
 
     // A picture that does not decode is a fault of its question.
@@ -255,7 +256,7 @@ TEST_F(QuestionsRoomTest, APictureIsTakenWithItsBoxOrRefusedWithWhy) {
 
 TEST_F(QuestionsRoomTest, AnImportIsAdoptedToldToTheSessionAndSaved) {
     const QString gift = QStringLiteral(ORVANTA_FIXTURES_DIR "/import/sabirane.gift");
-    const ImportResult read = room.readQuestions(gift, true);
+    const ImportResult read = QuestionsRoom::readQuestions(gift, true, converter, {});
     ASSERT_TRUE(read.ok()) << read.report.refused.toStdString();
     const QString report = room.adopt(read, gift);
     EXPECT_TRUE(report.startsWith("Внос от „")) << report.toStdString();
@@ -276,7 +277,7 @@ TEST_F(QuestionsRoomTest, AnImportIsAdoptedToldToTheSessionAndSaved) {
 
     // A file the import cannot use makes no bank and says why.
     const QString empty = file("empty.gift", "// nothing but a comment\n");
-    const ImportResult none = room.readQuestions(empty, false);
+    const ImportResult none = QuestionsRoom::readQuestions(empty, false, converter, {});
     ASSERT_FALSE(none.ok());
     EXPECT_TRUE(room.importReport(none, empty).contains("Банка не е направена."));
     EXPECT_TRUE(room.importRefusal(none, empty).startsWith("От „"));

@@ -3,6 +3,7 @@
 // a bank the desk knows, the thresholds of the configuration open in "Настройки", the problems
 // and the exports' names and files.
 
+#include "config/config_writer.h"
 #include "desk/desk_session.h"
 #include "desk/results_room.h"
 #include "support/small_class.h"
@@ -156,6 +157,30 @@ TEST_F(ResultsRoomTest, TheChosenQuestionHasTheTextOfTheBankTheDeskKnows) {
     EXPECT_EQ(room.question(), 0);
 }
 
+// A bank found beside the results gives the texts and says so; the bank "Настройки" checks
+// against stays the one of "Въпроси". The bank being edited there goes before it, as it stands.
+TEST_F(ResultsRoomTest, ABankBesideTheResultsGivesTheTextsAndTheEditedOneGoesFirst) {
+    const QString before = session.latestBank().codeName;
+    room.takeReading(analysis::readResults({folder}), {folder},
+                     {SourcedBank{bankOfT(), QStringLiteral("/usb/T")}});
+    EXPECT_EQ(session.latestBank().codeName, before);
+    QString html = room.questionHtml();
+    EXPECT_TRUE(html.contains("<p>Въпрос &lt;1&gt;</p>")) << html.toStdString();
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("Текстът е от „%1“").arg(QDir::toNativeSeparators("/usb/T"))))
+        << html.toStdString();
+    EXPECT_EQ(room.questionTexts().value(2).text, "Въпрос <2>");
+
+    TestBank edited = bankOfT();
+    edited.Text_wyp[1][1] = QStringLiteral("Поправен въпрос");
+    const int& question = count(&ResultsRoom::questionChanged);
+    session.setOpenBank(edited);
+    EXPECT_EQ(question, 1);
+    html = room.questionHtml();
+    EXPECT_TRUE(html.contains("<p>Поправен въпрос</p>")) << html.toStdString();
+    EXPECT_FALSE(html.contains("Текстът е от")) << html.toStdString();
+}
+
 TEST_F(ResultsRoomTest, TheOpenConfigurationsThresholdsAreDrawnForItsTestOnly) {
     read({folder});
     QString source = "x";
@@ -178,6 +203,39 @@ TEST_F(ResultsRoomTest, TheOpenConfigurationsThresholdsAreDrawnForItsTestOnly) {
     EXPECT_EQ(t[1].atLeast, 85);
     EXPECT_EQ(source, "/x/T.CFG");
 
+    room.chooseTest("U");
+    EXPECT_FALSE(room.thresholds(&source).value(0).exact());
+    EXPECT_TRUE(source.isEmpty());
+}
+
+// The configuration the program read lies beside its results: its grades are known exactly,
+// and the room says from which file, until one of the test is opened in "Настройки".
+TEST_F(ResultsRoomTest, TheConfigurationBesideTheResultsGivesTheThresholds) {
+    read({folder});
+    EXPECT_TRUE(room.figuresText().contains("Праговете на оценките не са известни"))
+        << room.figuresText().toStdString();
+    ConfigSource s;
+    s.codeName = "t";
+    s.grades = {{40, "Добър (4.00)"}, {80, "Отличен (6.00)"}};
+    const QString beside =
+        QFileInfo(room.statistics().runs[0].file).absolutePath() + QStringLiteral("/t.CFG");
+    QFile f(beside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(writeConfigFile(s).value());
+    f.close();
+
+    read({folder});
+    QString source;
+    const QList<analysis::GradeThreshold> t = room.thresholds(&source);
+    EXPECT_EQ(source, beside);
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].exact());
+    EXPECT_EQ(t[0].atLeast, 40);
+    EXPECT_TRUE(room.figuresText().endsWith(
+        QStringLiteral("Праговете на оценките са от „%1“.").arg(QDir::toNativeSeparators(beside))))
+        << room.figuresText().toStdString();
+
+    // The other test has no configuration beside its results.
     room.chooseTest("U");
     EXPECT_FALSE(room.thresholds(&source).value(0).exact());
     EXPECT_TRUE(source.isEmpty());

@@ -1,6 +1,7 @@
 // orvanta-results as a teacher runs it: a folder of results collected from the computers of a
 // room in, the summary, the CSV files and the printable report out.
 
+#include "bank/bank_writer.h"
 #include "results/results_records.h"
 #include "support/tool_run.h"
 #include "text/cp1251.h"
@@ -191,6 +192,82 @@ TEST(ResultsTool, AClassFolderToSummaryCsvAndReport) {
     EXPECT_TRUE(QFile::exists(shots + "/results_report-1.png"));
 }
 
+// Without --config, the configuration the program read beside the results: its thresholds in
+// the report, and the summary names it.
+TEST(ResultsTool, TheConfigurationBesideTheResultsGivesTheThresholds) {
+    QTemporaryDir dir;
+    const QString results = dir.filePath("results");
+    writeClass(results);
+    ToolRun r = resultsTool({results});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Прагове на оценките: не са известни")) << r.out.toStdString();
+
+    put(dir.filePath("grades.ini"),
+        QStringLiteral("code = ALGEB8\n[grades]\n50 = Добър (4.00)\n85 = Отличен (6.00)\n")
+            .toUtf8());
+    const QString cfg = results + "/pc2/algeb8.cfg";
+    ASSERT_EQ(runTool(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-cfg"),
+                      {QStringLiteral("write"), dir.filePath("grades.ini"), cfg})
+                  .exitCode,
+              0);
+    const QString pdf = dir.filePath("report.pdf");
+    r = resultsTool({results, "--pdf", pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("  Прагове на оценките: от " + QDir::toNativeSeparators(cfg)))
+        << r.out.toStdString();
+#ifndef Q_OS_WIN
+    const ToolRun text =
+        runTool(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.out.contains("algeb8.cfg")) << text.out.toStdString();
+    EXPECT_FALSE(text.out.contains("скобите над стълбовете")) << text.out.toStdString();
+#endif
+}
+
+// The bank of the test beside the results: the report and the workbook give each question's
+// text and answers.
+TEST(ResultsTool, TheBankBesideTheResultsGivesTheQuestionsTheirText) {
+    QTemporaryDir dir;
+    const QString results = dir.filePath("results");
+    writeClass(results);
+    TestBank bank;
+    bank.List_awtori[0] = QStringList{"Математика", "Алгебра", "Автор", "ALGEB8", "10", "4"};
+    bank.Text_wyp = {{}};
+    bank.Distrak = {{}};
+    bank.Otgowori[0] = QStringList{""};
+    for (int q = 1; q <= 10; ++q) {
+        bank.Text_wyp << QStringList{QString(), QStringLiteral("Колко е %1 по %1?").arg(q)};
+        bank.Distrak << QStringList{QString(), QString::number(q * q), "0", "1", "-1"};
+        bank.Otgowori[0] << "1";
+    }
+    ASSERT_EQ(writeBank(bank, results + "/bank"), QStringList());
+
+    const QString pdf = dir.filePath("report.pdf");
+    const QString book = dir.filePath("class.xlsx");
+    const ToolRun r = resultsTool({results, "--pdf", pdf, "--xlsx", book});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.out.contains("Текстовете на въпросите на тест ALGEB8: от " +
+                       QDir::toNativeSeparators(QFileInfo(results + "/bank").absoluteFilePath())))
+        << r.out.toStdString();
+#ifndef Q_OS_WIN
+    const ToolRun text =
+        runTool(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.out.contains("Въпросите и отговорите им")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("3. Колко е 3 по 3?")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("1) 9 — ")) << text.out.toStdString();
+    // The workbook's strings, read by Python's own zip reader.
+    const ToolRun strings =
+        runTool(QStandardPaths::findExecutable("python3"),
+                {"-c",
+                 "import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1])"
+                 ".read('xl/sharedStrings.xml'))",
+                 book});
+    EXPECT_TRUE(strings.out.contains("Колко е 3 по 3?")) << strings.out.toStdString();
+    EXPECT_TRUE(strings.out.contains("1. 9 (верен); 2. 0; 3. 1; 4. -1"))
+        << strings.out.toStdString();
+#endif
+}
+
 TEST(ResultsTool, WrongUseIsExplainedInBulgarian) {
     QTemporaryDir dir;
     struct Case {
@@ -202,7 +279,7 @@ TEST(ResultsTool, WrongUseIsExplainedInBulgarian) {
         {{"--help"}, 0, "Употреба"},
         {{dir.path(), "--bogus"}, 2, "непознат параметър --bogus"},
         {{dir.path(), "--runs"}, 2, "след --runs трябва да има име на файл"},
-        {{dir.filePath("missing")}, 1, "няма такъв файл или папка"},
+        {{dir.filePath("missing")}, 1, "липсва: няма такава папка или файл"},
         {{dir.path()}, 1, "Не е прочетен нито един файл с резултати"},
     };
     for (const Case& c : cases) {

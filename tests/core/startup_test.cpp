@@ -2,25 +2,19 @@
 #include "config/config_writer.h"
 #include "form/main_form.h"
 #include "support/fake_host.h"
+#include "support/startup_run.h"
 #include "ui/message_catalogue.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace orvanta;
+using test::kSmallBank;
+using test::writeFile;
 
 namespace {
-
-const QString kSmallBank = QStringLiteral(ORVANTA_FIXTURES_DIR "/small");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -136,6 +130,10 @@ TEST_F(StartupFixture, MissingConfigurationMessageShowsThePath) {
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].text.contains("Липсва конфигурационният файл  " +
                                             QDir::toNativeSeparators(path("SMALL.CFG")) + "\r\n"));
+    // The folder this computer reads, not Windows' C:\TEST on every system.
+    EXPECT_TRUE(host.shown[0].text.endsWith("\r\nв основната директория " +
+                                            QDir::toNativeSeparators(dir.path()) + " "))
+        << host.shown[0].text.toStdString();
     EXPECT_EQ(host.shown[0].style, 272);
 }
 
@@ -209,33 +207,8 @@ TEST_F(StartupFixture, AMarkerThatCannotBeCreatedIsIgnored) {
 // next one.
 namespace {
 
-struct Probe {
-    QProcess process;
-    QString output;
-
-    Probe(const QString& folder) {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-startup-probe"),
-                      {kSmallBank, folder});
-    }
-    // Reads until the probe is ready or has ended.
-    bool ready() {
-        while (!output.contains("READY") && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(5000);
-            read();
-        }
-        read();
-        return output.contains("READY");
-    }
-    void finish() {
-        process.waitForFinished(10000);
-        read();
-    }
-    // What it printed, whatever the line ends of its system.
-    void read() {
-        output += QString::fromUtf8(process.readAll())
-                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    }
+struct Probe : test::StartupRun {
+    explicit Probe(const QString& folder) : StartupRun(kSmallBank, folder) {}
 };
 
 } // namespace
@@ -266,15 +239,11 @@ TEST_F(StartupFixture, OrderlyEndLetsTheNextStartGoOnAndASecondCopyIsStopped) {
     second.finish();
     EXPECT_TRUE(second.output.contains("Opitwate se")) << second.output.toStdString();
 
-    first.process.write("quit\n");
-    first.process.closeWriteChannel();
-    first.finish();
+    first.quit();
     EXPECT_EQ(first.process.exitCode(), 0);
     EXPECT_EQ(readFile(path("SMALL.0AS")), " \r\n");
 
     Probe third(dir.path());
     EXPECT_TRUE(third.ready()) << third.output.toStdString();
-    third.process.write("quit\n");
-    third.process.closeWriteChannel();
-    third.finish();
+    third.quit();
 }

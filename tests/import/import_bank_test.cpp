@@ -1,12 +1,15 @@
 // What an import makes of a whole file: the bank's own texts, its pictures, the rules that
 // apply across questions, and files that are broken.
 
+#include "bank/bank_faults.h"
 #include "bank/bank_loader.h"
 #include "import/bank_import.h"
+#include "import/import_report.h"
 #include "import_support.h"
 #include "picture_convert.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,7 +34,11 @@ QStringList texts(const QVector<ImportItem>& items) {
     return out;
 }
 
-bool mentions(const QVector<ImportItem>& items, const QString& part) {
+QStringList texts(const ImportItems& items) {
+    return texts(items.kept());
+}
+
+template <class Items> bool mentions(const Items& items, const QString& part) {
     return texts(items).join('\n').contains(part);
 }
 
@@ -68,7 +75,7 @@ TEST(ImportBank, TheBanksOwnTextsComeFromTheFileAndTheCounts) {
     EXPECT_EQ(b.Text_Opis[0],
               QStringList({"ИНФОРМАЦИЯ ЗА МАТЕРИАЛА НА ТЕСТА", "",
                            "Тестът „Дроби/проценти“ е внесен от файла „drobi.gift“ (GIFT).",
-                           "Категории във файла: $course$/top/Дроби//проценти.",
+                           "Категории във файла: Дроби/проценти.",
                            "Въпросите са 6, всеки с 4 отговора, от които точно един е верен."}));
     EXPECT_EQ(b.Text_wyp[0].last(), "Очакваните резултати за този тест не са описани.");
     EXPECT_EQ(b.Distrak[0].last(), "Учебниците и помагалата за този тест не са посочени.");
@@ -119,7 +126,7 @@ TEST(ImportBank, TheMostCommonAnswerCountWinsAndATieGoesToTheLarger) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.bank.answerCount(), 3);
     EXPECT_EQ(r.bank.questionCount(), 5);
-    EXPECT_EQ(r.report.leftOut.size(), 3);
+    EXPECT_EQ(r.report.leftOut.total(), 3);
     EXPECT_TRUE(mentions(r.report.leftOut, "въпрос 1 (ред 3, „Пълнеж 1“): има 4 отговора, а "
                                            "банката е с по 3 отговора"));
 
@@ -129,20 +136,33 @@ TEST(ImportBank, TheMostCommonAnswerCountWinsAndATieGoesToTheLarger) {
     EXPECT_EQ(tie.report.taken.first().sourceQuestion, 6);
 }
 
-TEST(ImportBank, SeventyQuestionsAreTakenAndFewerThanFiveRefused) {
+TEST(ImportBank, SeventyQuestionsAreTakenAndFewerThanFiveMakeADraft) {
     const ImportResult many = gift(giftFiller(73, 2));
     ASSERT_TRUE(many.ok());
     EXPECT_EQ(many.bank.questionCount(), 70);
     EXPECT_EQ(many.bank.Text_wyp.size(), 71);
-    ASSERT_EQ(many.report.leftOut.size(), 3);
-    EXPECT_EQ(many.report.leftOut.first().sourceQuestion, 71);
-    EXPECT_TRUE(many.report.leftOut.first().text.contains("след 70-ия взет въпрос"));
+    ASSERT_EQ(many.report.leftOut.total(), 3);
+    EXPECT_EQ(many.report.leftOut.kept().first().sourceQuestion, 71);
+    EXPECT_TRUE(many.report.leftOut.kept().first().text.contains("след 70-ия взет въпрос"));
     EXPECT_TRUE(checkBank(many.bank).isEmpty());
 
+    // Too few for a test: a draft, the questions it lacks empty, which the checker refuses.
     const ImportResult few = gift(giftFiller(4, 3) + "\n\nЗемята е кръгла. {T}\n");
-    EXPECT_FALSE(few.ok());
-    EXPECT_EQ(few.report.refused, "Във файла има само 4 въпроса, които банката може да вземе; "
-                                  "тестът трябва да има поне 5 въпроса.");
+    ASSERT_TRUE(few.ok()) << few.report.refused.toStdString();
+    EXPECT_EQ(few.bank.questionCount(), 5);
+    EXPECT_EQ(few.bank.questionText(4), "Въпрос за пълнеж 4");
+    EXPECT_EQ(few.bank.questionText(5), "");
+    EXPECT_EQ(few.bank.answerCount(), 3);
+    EXPECT_TRUE(checkBank(few.bank).isEmpty());
+    EXPECT_TRUE(few.report.draft.startsWith("във файла има само 4 въпроса, които банката може да "
+                                            "вземе, а тестът трябва да има поне 5. Добавен"))
+        << few.report.draft.toStdString();
+    EXPECT_TRUE(few.report.draft.contains("1 празен въпрос"));
+    EXPECT_TRUE(importReportText(few.report).contains("\nЧернова: във файла има само 4"));
+    const QStringList faults = faultTexts(blockingFaults(bankFaults(few.bank)));
+    EXPECT_EQ(faults.value(0), "Въпрос 5, текст на въпроса: празен")
+        << faults.join('\n').toStdString();
+    EXPECT_EQ(faults.size(), 4);
     EXPECT_TRUE(mentions(few.report.leftOut, "вярно/невярно"));
     EXPECT_FALSE(gift("").ok());
     EXPECT_FALSE(gift("само текст\n\nи още текст").ok());
@@ -185,6 +205,51 @@ TEST(ImportBank, PicturesOfTheQuestionAndOfTheFeedbackGoToTheirSets) {
     EXPECT_TRUE(checkBank(loaded.bank).isEmpty())
         << faultTexts(checkBank(loaded.bank)).join('\n').toStdString();
     EXPECT_EQ(QImage(loaded.bank.questionPicture(1)->path).size(), QSize(300, 150));
+}
+
+// Moodle before 2.0 put a question's picture beside its text, in <image> and <image_base64>.
+TEST(ImportBank, PicturesOfOlderMoodleExportsAreTakenOrReported) {
+    const gui::QtPictureConverter converter;
+    ImportOptions options;
+    options.pictures = &converter;
+    const QString older =
+        QStringLiteral(
+            "<question type=\"multichoice\"><name><text>Стар</text></name><questiontext "
+            "format=\"html\"><text>Какво е това?</text></questiontext><image>pic.png</image>"
+            "<image_base64>%1</image_base64><answer fraction=\"100\"><text>а</text></answer>"
+            "<answer fraction=\"0\"><text>б</text></answer><answer fraction=\"0\"><text>в</text>"
+            "</answer></question>\n")
+            .arg(QString::fromLatin1(drawing(30, 20).toBase64()));
+    const QString named = QStringLiteral(
+        "<question type=\"multichoice\"><name><text>Без картина</text></name><questiontext>"
+        "<text>И това?</text></questiontext><image>lost.png</image><answer fraction=\"100\">"
+        "<text>а</text></answer><answer fraction=\"0\"><text>б</text></answer>"
+        "<answer fraction=\"0\"><text>в</text></answer></question>\n");
+    const ImportResult r = xml(xmlQuiz(older + named + xmlFiller(3, 3)), options);
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    ASSERT_TRUE(r.bank.questionPicture(1));
+    EXPECT_EQ(decode(r.pictures.value(r.bank.questionPicture(1)->path)).size(), QSize(30, 20));
+    EXPECT_FALSE(r.bank.questionPicture(2));
+    EXPECT_TRUE(mentions(r.report.leftOut, "въпрос 2 (ред 4, „Без картина“): картината в текста "
+                                           "на въпроса не е взета: картината lost.png не е "
+                                           "вписана във файла"))
+        << texts(r.report.leftOut).join('\n').toStdString();
+}
+
+// Moodle's placeholders stand for places in Moodle: no text a student sees keeps them.
+TEST(ImportBank, MoodlesPlaceholdersNeverReachTheStudent) {
+    const ImportResult r = gift("$CATEGORY: $course$/top/Математика/Дроби\n\n"
+                                "::П::[html]<p>$course$ Колко е</p><p>1/2 + $cat1$ 1/2?</p>"
+                                "{=1 ~2 ~0}\n" +
+                                giftFiller(4, 3));
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    EXPECT_EQ(r.bank.questionText(1), "Колко е\n1/2 + 1/2?");
+    EXPECT_TRUE(mentions(r.report.changed, "заместителите на Moodle $course$, $cat1$ са махнати"));
+    const QString reference = r.bank.Text_Opis.value(0).join('\n');
+    EXPECT_TRUE(reference.contains("Категории във файла: Математика / Дроби."))
+        << reference.toStdString();
+    for (const QStringList& list : {r.bank.Text_Opis.value(0), r.bank.List_awtori[0]})
+        EXPECT_FALSE(list.join('\n').contains('$')) << list.join('\n').toStdString();
 }
 
 TEST(ImportBank, PicturesThatCannotBeTakenAreReported) {
@@ -249,6 +314,88 @@ TEST(ImportBank, AMalformedXmlFileStopsWhereTheFaultIs) {
     const ImportResult html = xml("<html><body>не е тест</body></html>");
     EXPECT_TRUE(html.report.refused.contains("коренният елемент е <html>"))
         << html.report.refused.toStdString();
+}
+
+// A broken file is named in the teacher's words, never the XML reader's English.
+TEST(ImportBank, AnXmlFaultIsSaidInBulgarian) {
+    const struct {
+        QString file;
+        const char* says;
+    } cases[] = {
+        {"<quiz>\n" + xmlFiller(1, 3), "файлът свършва, преди да са затворени всички елементи"},
+        {"<quiz>\n<question type=\"multichoice\"><name></question>\n</quiz>",
+         "затварящият елемент не отговаря на отворения"},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [\n<!ENTITY a \"aaaaaaaaaaaaaaaaaaaa\">\n"
+         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c "
+         "\"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n<!ENTITY e "
+         "\"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n"
+         "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">\n]>\n<quiz>&f;</quiz>",
+         "се разгръща в твърде много знаци"},
+        {"<quiz>\n<question type=\"multichoice\"><name><text>&nbsp;</text></name></question>"
+         "</quiz>",
+         "използвано е необявено име „nbsp“"},
+        {"<quiz>\n<question type=\"multichoice\"><name><text>\x01</text></name></question>"
+         "</quiz>",
+         "неочакван невидим (управляващ) знак"},
+    };
+    for (const auto& c : cases) {
+        const ImportResult r = xml(c.file);
+        const QString said = r.report.refused + texts(r.report.leftOut).join('\n');
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+        // None of the reader's English words.
+        static const QRegularExpression english(
+            QStringLiteral("\\b(the|of|end|document|expected|entity|tag|character|declared|"
+                           "invalid|unexpected|limit|mismatch)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        EXPECT_FALSE(english.match(said).hasMatch()) << said.toStdString();
+    }
+}
+
+// A file of thousands of questions: read as it comes, and a report of a few dozen lines that
+// counts the lines of each kind and shows the first of them.
+TEST(ImportBank, AHugeFileGivesAReportCountedByKind) {
+    QString text = giftFiller(80, 3);
+    for (int i = 1; i <= 2000; ++i)
+        text += QStringLiteral("\n::Вярно %1::Земята е кръгла. {T}\n").arg(i);
+    const ImportResult r = gift(text);
+    ASSERT_TRUE(r.ok()) << r.report.refused.toStdString();
+    EXPECT_EQ(r.bank.questionCount(), 70);
+    EXPECT_EQ(r.report.leftOut.total(), 2010);
+    EXPECT_EQ(r.report.leftOut.count(ImportKind::OtherType), 2000);
+    EXPECT_EQ(r.report.leftOut.count(ImportKind::BeyondLimit), 10);
+    EXPECT_LE(r.report.leftOut.kept().size(), 2 * ImportItems::kKept);
+    const QString report = importReportText(r.report);
+    EXPECT_LT(report.count(u'\n'), 100) << report.toStdString();
+    EXPECT_TRUE(report.contains("Пропуснато (2010), по видове:\n  въпроси от вид, който банката "
+                                "не държи: 2000; първите 5:\n    въпрос 81 (ред "))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("    … и още 1995\n")) << report.toStdString();
+    EXPECT_TRUE(report.contains("  въпроси след 70-ия взет: 10; първите 5:\n    въпрос 71 "))
+        << report.toStdString();
+}
+
+// The import tells how far it is and stops when told to: nothing is made.
+TEST(ImportBank, AnImportTellsItsProgressAndStops) {
+    const QString text = giftFiller(300, 3);
+    ImportOptions options;
+    QList<qint64> told;
+    options.progress = [&told](qint64 done, qint64 total) {
+        told << done * 100 / total;
+        return true;
+    };
+    ASSERT_TRUE(gift(text, options).ok());
+    ASSERT_GE(told.size(), 10);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.last(), 100);
+
+    int calls = 0;
+    options.progress = [&calls](qint64, qint64) { return ++calls < 3; };
+    const ImportResult stopped = xml(xmlQuiz(xmlFiller(300, 3)), options);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.ok());
+    EXPECT_TRUE(stopped.bank.codeName().isEmpty());
+    EXPECT_EQ(calls, 3);
 }
 
 TEST(ImportBank, AGiftFileInWindows1251IsReadAsSuch) {

@@ -54,7 +54,7 @@ TEST(ImportExports, AMoodleXmlExport) {
     EXPECT_TRUE(out.contains("общите отзиви за верен, частично верен и грешен отговор (във "
                              "въпроси 1, 2, 3, 4, 5, 6 от файла)"));
     EXPECT_TRUE(out.contains("подсказките за повторните опити (във въпроси 1, 2, 3, 4, 5, 6"));
-    EXPECT_EQ(r.report.leftOut.size(), 4) << out.toStdString();
+    EXPECT_EQ(r.report.leftOut.total(), 4) << out.toStdString();
 
     QTemporaryDir dir;
     ASSERT_TRUE(writeBank(b, dir.path(), r.pictures).isEmpty());

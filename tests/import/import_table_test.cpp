@@ -304,7 +304,7 @@ std::vector<Case> cases() {
     };
 }
 
-void expectMentioned(const QVector<ImportItem>& items, const QString& part, const char* list) {
+void expectMentioned(const ImportItems& items, const QString& part, const char* list) {
     for (const ImportItem& i : items)
         if (i.text.contains(part))
             return;

@@ -77,7 +77,7 @@ TEST(ImportTool, AMoodleFileBecomesABankThatPassesTheCheck) {
     EXPECT_EQ(f.readAll(), before);
 }
 
-TEST(ImportTool, AFileWithTooFewQuestionsWritesNothing) {
+TEST(ImportTool, AFileWithTooFewQuestionsWritesADraftToComplete) {
     QTemporaryDir dir;
     const QString source = dir.filePath("malko.gift");
     writeFile(
@@ -85,15 +85,19 @@ TEST(ImportTool, AFileWithTooFewQuestionsWritesNothing) {
         ("Кое? {=а ~б ~в}\n\nЗемята е кръгла. {T}\n\nКое? {=а ~б" + giftFiller(2, 3)).toUtf8());
     const QString bank = dir.filePath("bank");
     const ToolRun r = bankTool({"import", source, bank});
+    // Written, so that the teacher completes it in "Въпроси"; the check says what is missing.
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains("банка не е направена. Във файла има само 3 въпроса"))
-        << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Чернова: във файла има само 3 въпроса")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("Въпрос 4, текст на въпроса: празен")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Въпрос 5, отговор 3: празен")) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("въпрос 3 (ред 5): не може да се прочете: отговорите, отворени с "
                                "„{“, нямат затварящо „}“ (ред 5)"))
         << r.out.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(bank));
+    EXPECT_TRUE(QFileInfo::exists(bank + "/bank.json"));
 
-    EXPECT_EQ(bankTool({"import", dir.filePath("none.gift"), bank}).exitCode, 1);
+    const QString other = dir.filePath("other");
+    EXPECT_EQ(bankTool({"import", dir.filePath("none.gift"), other}).exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(other));
     EXPECT_EQ(bankTool({"import", source}).exitCode, 2);
     EXPECT_EQ(bankTool({"import", source, bank, "--code"}).exitCode, 2);
 }

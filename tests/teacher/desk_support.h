@@ -25,6 +25,7 @@ class ScriptedDialogs : public DeskDialogs {
 public:
     QStringList openNames; // answers of the open dialogs, in order
     QStringList saveNames;
+    QStringList suggestedSaves; // what each save dialog offered
     QList<QStringList> openNameLists;
     QStringList folderNames;
     QStringList printFiles; // PDF files the "printer" writes, in order
@@ -51,7 +52,9 @@ public:
         printer.setOutputFileName(printFiles.takeFirst());
         return true;
     }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    QString saveFileName(QWidget*, const QString&, const QString& suggested,
+                         const QString&) override {
+        suggestedSaves << suggested;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
     Answer askToSave(QWidget*, const QString&) override {
@@ -114,6 +117,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         addBuiltInBank(session);
         tab = new SettingsTab(dialogs, session);
+        // Never the TEST folder of the computer running the tests.
+        tab->setTestFolder(path(QStringLiteral("TEST")));
         window.addTab(tab);
         window.resize(1024, 768);
         window.show();

@@ -73,7 +73,7 @@ TEST_F(QuestionsRoundTrip, AGiftFileBecomesAProgramThatShowsItsFirstQuestion) {
     // The file's "15 − 8" holds a sign code page 1251 cannot write: the teacher is offered the
     // replacement and, as the tool without --replace-symbols, declines.
     dialogs.confirmations << false;
-    ASSERT_TRUE(window.openPath(kGift));
+    ASSERT_TRUE(importAndWait(kGift));
     ASSERT_EQ(dialogs.confirmed.size(), 1);
     EXPECT_TRUE(dialogs.confirmed[0].contains(QStringLiteral("замяна")));
     EXPECT_EQ(pages()->currentIndex(), QuestionsTab::ReportIndex);

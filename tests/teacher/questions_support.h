@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 namespace orvanta::test {
@@ -54,6 +55,11 @@ protected:
         const QString folder = path(QStringLiteral("bank"));
         copyBank(kSampleBank, folder);
         return folder;
+    }
+    // Opens a question file as the teacher does, and waits for its import to end.
+    bool importAndWait(const QString& file) {
+        QSignalSpy done(questions, &QuestionsTab::importFinished);
+        return window.openPath(file) && done.wait(60000);
     }
     void showPage(QuestionsTab::Page page) {
         pages()->setCurrentIndex(page);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -149,6 +150,10 @@ TEST_F(QuestionsTabTest, EditedByKeyboardSavedAndReadBackEqual) {
     typeText(questionEdit(), QStringLiteral("Колко е лицето на квадрат със страна 3 см?"));
     replaceText(answerEdit(1), QStringLiteral("9 кв. см"));
     replaceText(answerEdit(2), QStringLiteral("6 кв. см"));
+    // The right answer is chosen among the answers as they read.
+    auto* correct = child<QComboBox>(questions, "correctAnswer");
+    EXPECT_EQ(correct->itemText(correct->findData(1)), QStringLiteral("1. 9 кв. см"));
+    EXPECT_EQ(correct->itemText(correct->findData(2)), QStringLiteral("2. 6 кв. см"));
     child<QComboBox>(questions, "correctAnswer")->setFocus();
     child<QComboBox>(questions, "correctAnswer")
         ->setCurrentIndex(child<QComboBox>(questions, "correctAnswer")->findData(1));
@@ -304,9 +309,11 @@ TEST_F(QuestionsTabTest, EachFaultLeadsToItsField) {
     questions->selectQuestion(1);
     ASSERT_EQ(questions->room().faults().size(), 2);
     EXPECT_TRUE(pages()->tabText(QuestionsTab::CheckPageIndex).endsWith("(2)"));
-    // The checker's fault, then the remark on the empty answer, which does not block.
+    // The checker's fault, then the empty answer, which blocks too, in the teacher's words.
     EXPECT_TRUE(questions->room().faults()[0].blocking);
-    EXPECT_FALSE(questions->room().faults()[1].blocking);
+    EXPECT_TRUE(questions->room().faults()[1].blocking);
+    EXPECT_EQ(child<QListWidget>(questions, "faults")->item(1)->text(),
+              QStringLiteral("Въпрос 9, отговор 2: празен"));
     EXPECT_TRUE(
         child<QListWidget>(questions, "faults")->item(0)->text().startsWith("Въпрос 4, тежест — "));
 
@@ -375,6 +382,47 @@ TEST_F(QuestionsTabTest, UnsavedChangesAreAskedAboutAndOtherFilesRefused) {
     EXPECT_EQ(questions->room().bank().weightRow(1), QStringLiteral("3"));
 }
 
+// A big question file is read in a worker: the window answers, shows how far the reading is,
+// and "Спри вноса" leaves the bank open as it was; read to its end, the report is short.
+TEST_F(QuestionsTabTest, ABigQuestionFileIsImportedWhileTheWindowAnswers) {
+    ASSERT_TRUE(window.openPath(kSampleBank));
+    const QString big = path(QStringLiteral("big.gift"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 1; f.size() < 8'000'000; ++i)
+            f.write(QStringLiteral("::Въпрос %1::Колко е %1 + %1? {=%2 ~%3 ~%4}\n\n"
+                                   "::Вярно %1::Земята е кръгла. {T}\n\n")
+                        .arg(i)
+                        .arg(2 * i)
+                        .arg(2 * i + 1)
+                        .arg(i)
+                        .toUtf8());
+    }
+    dialogs.saveAnswers << DeskDialogs::Answer::No;
+    QSignalSpy done(questions, &QuestionsTab::importFinished);
+    ASSERT_TRUE(window.openPath(big));
+    // Back at once, the reading under way beside the window.
+    EXPECT_TRUE(questions->isImporting());
+    auto* progress = child<QProgressBar>(questions, "importProgress");
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_FALSE(questions->button(QuestionsButton::SaveBank)->isEnabled());
+    const QString folder = QStringLiteral(ORVANTA_BIN_DIR "/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/teacher_questions_importing.png")));
+    child<QPushButton>(questions, "stopImport")->click();
+    ASSERT_TRUE(done.wait(60000));
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(dialogs.told.last().contains(QStringLiteral("е спрян: нищо не е внесено")));
+    EXPECT_EQ(questions->room().bank().codeName(), QStringLiteral("GEOM10"));
+
+    ASSERT_TRUE(importAndWait(big));
+    EXPECT_EQ(questions->room().bank().questionCount(), 70);
+    const QString report = child<QPlainTextEdit>(questions, "importReport")->toPlainText();
+    EXPECT_LT(report.count(u'\n'), 120) << report.left(2000).toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("въпроси от вид, който банката не държи: ")));
+}
+
 // Each page at 1024 × 768 into build/screenshots, with nothing cut off and every control
 // named as it is labelled.
 TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
@@ -397,6 +445,7 @@ TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
         SCOPED_TRACE(names[page]);
         showPage(QuestionsTab::Page(page));
         QWidget* current = pages()->currentWidget();
+        QStringList buttonNames;
         if (auto* scroll = qobject_cast<QScrollArea*>(current)) {
             EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
             EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
@@ -411,7 +460,13 @@ TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
                 EXPECT_GE(w->width(), w->sizeHint().width()) << label->text().toStdString();
             }
             if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
-                EXPECT_EQ(b->accessibleName(), withoutMnemonic(b->text()));
+                // Named as it reads, and for a caption the page repeats, for what it acts on.
+                EXPECT_TRUE(b->accessibleName().startsWith(
+                    withoutMnemonic(b->text()).remove(QStringLiteral("…"))))
+                    << b->accessibleName().toStdString();
+                EXPECT_FALSE(buttonNames.contains(b->accessibleName()))
+                    << b->accessibleName().toStdString();
+                buttonNames << b->accessibleName();
                 EXPECT_GE(w->width(), w->sizeHint().width()) << b->text().toStdString();
             }
         }
@@ -431,7 +486,7 @@ TEST_F(QuestionsTabTest, EveryPageFitsTheScreenOfASchoolComputer) {
     // The report of an import.
     dialogs.confirmations << false;
     dialogs.saveAnswers << DeskDialogs::Answer::No;
-    ASSERT_TRUE(window.openPath(QStringLiteral(ORVANTA_FIXTURES_DIR "/import/sabirane.xml")));
+    ASSERT_TRUE(importAndWait(QStringLiteral(ORVANTA_FIXTURES_DIR "/import/sabirane.xml")));
     ASSERT_EQ(pages()->currentIndex(), QuestionsTab::ReportIndex);
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(QStringLiteral("%1/teacher_questions_report.png").arg(folder)));

@@ -4,14 +4,18 @@
 // keyboard, and how it looks on a school computer's screen.
 
 #include "../support/small_class.h"
+#include "bank/bank_edit.h"
+#include "bank/bank_loader.h"
 #include "bank/bank_writer.h"
 #include "desk_support.h"
 #include "mnemonics.h"
+#include "platform/executable.h"
 #include "questions_tab.h"
 #include "results/results_records.h"
 #include "results_charts.h"
 #include "results_models.h"
 #include "results_tab.h"
+#include "support/tool_run.h"
 #include "text/cp1251.h"
 
 #include <QAbstractItemModel>
@@ -24,9 +28,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -318,8 +324,18 @@ TEST_F(ResultsDesk, TheBankOpenInQuestionsGivesTheQuestionsTheirText) {
     drop(folder);
     ASSERT_TRUE(done.wait(20000));
     EXPECT_EQ(window.currentTab(), tab);
-    const QString text = questionText()->toPlainText();
+    QString text = questionText()->toPlainText();
     EXPECT_TRUE(text.contains("Колко е 2 + 3?")) << text.toStdString();
+    EXPECT_EQ(cell(questionsView(), 0, QuestionsModel::Text), "Колко е 2 + 3?");
+    EXPECT_EQ(cell(questionsView(), 2, QuestionsModel::Text), "Колко е 10 : 2?");
+
+    // The text as it is edited in "Въпроси", not as it was opened.
+    questions->selectQuestion(1);
+    auto* edit = child<QPlainTextEdit>(questions, "questionText");
+    edit->setPlainText(QStringLiteral("Колко е 3 + 2?"));
+    text = questionText()->toPlainText();
+    EXPECT_TRUE(text.contains("Колко е 3 + 2?")) << text.toStdString();
+    EXPECT_EQ(cell(questionsView(), 0, QuestionsModel::Text), "Колко е 3 + 2?");
 
     // Not a file the desk opens: the drop is refused.
     QMimeData picture;
@@ -327,6 +343,47 @@ TEST_F(ResultsDesk, TheBankOpenInQuestionsGivesTheQuestionsTheirText) {
     QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &picture, Qt::LeftButton, {});
     QApplication::sendEvent(&window, &enter);
     EXPECT_FALSE(enter.isAccepted());
+}
+
+// The test's program copied beside the results gives its questions their texts, in the table,
+// the chosen question and the report; a bank of another test chosen by hand is said to be one.
+TEST_F(ResultsDesk, TheTestsProgramBesideTheResultsGivesTheTexts) {
+    TestBank sample = loadBank(QStringLiteral(ORVANTA_SAMPLE_BANK_DIR)).bank;
+    setMetadata(sample, CodeNameRow, QStringLiteral("T"));
+    const QString bank = dir.filePath("bank");
+    ASSERT_EQ(writeBank(sample, bank), QStringList());
+    writeSmallClass(folder, false);
+    const QString program = folder + QLatin1Char('/') + platform::executableName("t");
+    const ToolRun packed =
+        runTool(QStringLiteral(ORVANTA_BIN_DIR "/orvanta-bank"), {"pack", bank, program});
+    ASSERT_EQ(packed.exitCode, 0) << packed.err.toStdString();
+
+    openAndWait(folder);
+    const QString first = sample.questionText(1).simplified();
+    EXPECT_EQ(cell(questionsView(), 0, QuestionsModel::Text), first);
+    QString text = questionText()->toPlainText();
+    EXPECT_TRUE(text.contains(first)) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Текстът е от „%1“")
+                          .arg(QDir::toNativeSeparators(QFileInfo(program).absoluteFilePath()))))
+        << text.toStdString();
+
+    // In the report too, with the answers.
+    dialogs.saveNames << dir.filePath("report.pdf");
+    tab->exportAction(ResultsExport::Pdf)->trigger();
+#ifndef Q_OS_WIN
+    const ToolRun pdf = runTool(QStandardPaths::findExecutable("pdftotext"),
+                                {"-layout", dir.filePath("report.pdf"), "-"});
+    EXPECT_TRUE(pdf.out.contains("Въпросите и отговорите им")) << pdf.out.toStdString();
+    EXPECT_TRUE(pdf.out.contains(sample.answerText(1, 1).simplified())) << pdf.out.toStdString();
+#endif
+
+    dialogs.openNames << QStringLiteral(ORVANTA_SAMPLE_BANK_DIR "/bank.json");
+    child<QPushButton>(tab, "openBank")->click();
+    ASSERT_FALSE(dialogs.told.isEmpty());
+    EXPECT_TRUE(dialogs.told.last().contains("е на тест GEOM10, а показаните резултати са на "
+                                             "тест T"))
+        << dialogs.told.last().toStdString();
 }
 
 TEST_F(ResultsDesk, TheThresholdsOfTheTestsConfigurationAreDrawnExactly) {
@@ -412,7 +469,14 @@ TEST_F(ResultsDesk, NothingToReadIsSaidAndTheViewStays) {
     EXPECT_TRUE(dialogs.told[0].contains("няма файлове с резултати"));
     EXPECT_EQ(runsView()->model()->rowCount(), 6);
 
+    // A folder that is not there is called missing.
+    const QString gone = dir.filePath("gone");
+    EXPECT_FALSE(window.openPath(gone));
+    EXPECT_EQ(dialogs.told.last(), QStringLiteral("„%1“ липсва: няма такава папка или файл.")
+                                       .arg(QDir::toNativeSeparators(gone)));
+
     // Not results at all: a picture is for no tab.
+    writeFile(dir.filePath("picture.png"), "not read");
     EXPECT_FALSE(window.openPath(dir.filePath("picture.png")));
     EXPECT_TRUE(dialogs.told.last().contains("Файлове с резултати (*.CSV"));
 }

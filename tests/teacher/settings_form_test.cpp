@@ -150,7 +150,7 @@ TEST_F(SettingsForm, MnemonicsOfAPageAreDistinctAndLeaveTheMenuItsLetters) {
         seen += m;
     }
     EXPECT_EQ(items, QStringList({"Отвори…", "Запиши", "Запиши като…", "Внос от INI…",
-                                  "Износ в INI…", "Изход"}));
+                                  "Износ в INI…", "Отключване на тест…", "Изход"}));
     EXPECT_EQ(window.tabWidget()->tabText(0), QStringLiteral("&Настройки"));
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,31 @@ TEST_F(SettingsSave, AFileTheProgramWouldRefuseIsNeverWritten) {
     // The name does not match the code name now: the form says where the program looks.
     tab->showSection(0);
     EXPECT_TRUE(tab->findChild<QWidget*>(QStringLiteral("fileName_notes"))->isVisible());
+}
+
+// Where the program reads: TEST, under the name it looks for, made when it is missing (and
+// taken away again when the teacher saves elsewhere).
+TEST_F(SettingsSave, SavingOffersTheFolderTheProgramReads) {
+    const QString test = path(QStringLiteral("TEST"));
+    ASSERT_FALSE(QFileInfo::exists(test));
+    EXPECT_FALSE(tab->saveAs());
+    ASSERT_EQ(dialogs.suggestedSaves.size(), 1);
+    EXPECT_EQ(dialogs.suggestedSaves[0], test + QStringLiteral("/GEOM10.CFG"));
+    EXPECT_FALSE(QFileInfo::exists(test));
+
+    dialogs.saveNames << test + QStringLiteral("/GEOM10.CFG");
+    EXPECT_TRUE(tab->saveAs());
+    EXPECT_EQ(dialogs.suggestedSaves[1], test + QStringLiteral("/GEOM10.CFG"));
+    EXPECT_EQ(readAll(test + QStringLiteral("/GEOM10.CFG")).size(), 83 * 48);
+
+    // A file written to a folder that is gone says so in the teacher's words.
+    dialogs.saveNames << path(QStringLiteral("gone/GEOM10.CFG"));
+    EXPECT_FALSE(tab->saveAs());
+    ASSERT_FALSE(dialogs.told.isEmpty());
+    EXPECT_TRUE(dialogs.told.last().contains(
+        QStringLiteral("папката „%1“ липсва")
+            .arg(QDir::toNativeSeparators(path(QStringLiteral("gone"))))))
+        << dialogs.told.last().toStdString();
 }
 
 TEST_F(SettingsSave, TheIniFormGoesInAndOut) {

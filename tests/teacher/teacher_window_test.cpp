@@ -27,6 +27,7 @@ TEST_F(TeacherDesk, OpensAConfigurationFileAndAsksAboutUnsavedChanges) {
     writeFile(cfg, writeConfigFile(s).value());
 
     // Not a kind of file the desk knows.
+    writeFile(path(QStringLiteral("results.xlsx")), "PK");
     EXPECT_FALSE(window.openPath(path(QStringLiteral("results.xlsx"))));
     ASSERT_EQ(dialogs.told.size(), 1);
     EXPECT_TRUE(dialogs.told[0].startsWith(QStringLiteral("Бюрото не отваря")));

@@ -4,6 +4,7 @@
 #include "import/bank_import.h"
 #include "import/import_report.h"
 #include "picture_convert.h"
+#include "text/count_words.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,8 +86,9 @@ int importBank(const QStringList& args, QString* folder) {
     }
     const TestBank& b = result.bank;
     out() << "Банката е записана в " << QDir::toNativeSeparators(target) << ": „" << b.testTitle()
-          << "“, код " << b.codeName() << ", " << b.questionCount() << " въпроса по "
-          << b.answerCount() << " отговора, " << b.Grafika_W.size() << " картини към въпросите и "
+          << "“, код " << b.codeName() << ", " << countWords(b.questionCount(), "въпрос", "въпроса")
+          << " по " << b.answerCount() << " отговора, "
+          << countWords(b.Grafika_W.size(), "картина", "картини") << " към въпросите и "
           << b.Grafika_O.size() << " към обясненията.\n";
     *folder = target;
     return 0;

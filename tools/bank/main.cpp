@@ -7,6 +7,7 @@
 #include "import_command.h"
 #include "pack_command.h"
 #include "picture_convert.h"
+#include "text/count_words.h"
 #include "text/numbers.h"
 #include "ui/reveal_tables.h"
 
@@ -49,7 +50,8 @@ int check(const QString& folder) {
             err() << "  " << e << '\n';
         return 1;
     }
-    out() << folder << ": банката е наред (" << loaded.bank.questionCount() << " въпроса, "
+    out() << folder << ": банката е наред ("
+          << countWords(loaded.bank.questionCount(), "въпрос", "въпроса") << ", "
           << loaded.bank.answerCount() << " отговора на въпрос)\n";
     return 0;
 }

@@ -8,11 +8,14 @@
 #include "analysis/results_reader.h"
 #include "analysis/results_statistics.h"
 #include "analysis/results_view.h"
+#include "desk/bank_sources.h"
 #include "platform/whole_file.h"
 #include "report_results.h"
 #include "results_workbook.h"
+#include "text/count_words.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <memory>
 #include <optional>
@@ -35,6 +38,8 @@ const char kUsage[] =
     "дадените файлове, например събрани от всички компютри в кабинета, и показва кратък\n"
     "обзор на всеки тест. Едно и също изпълнение, копирано два пъти, се брои веднъж;\n"
     "започнато, но незавършено изпълнение се показва, но не влиза в статистиката.\n"
+    "Когато в папките има банката на теста (папка с bank.json) или програмата с теста,\n"
+    "отчетът и работната книга дават текстовете на въпросите и отговорите им.\n"
     "\n"
     "  --runs ФАЙЛ     записва изпълненията като CSV (UTF-8): test, file, class, number,\n"
     "                  name, date, time, percent, grade, shown, seconds, finished;\n"
@@ -47,7 +52,9 @@ const char kUsage[] =
     "                  всеки има свои четири листа, с кода на теста в имената им\n"
     "  --pdf ФАЙЛ      записва отчет за печат (A4, PDF)\n"
     "  --config ФАЙЛ   конфигурационният файл на теста: праговете на оценките в отчета се\n"
-    "                  вземат от него; без него се показва докъде ги стесняват процентите\n"
+    "                  вземат от него; без него – от файла ТЕСТ.CFG до резултатите (този,\n"
+    "                  който е чела програмата), а без такъв се показва докъде ги\n"
+    "                  стесняват процентите\n"
     "  --help          показва това описание\n";
 
 struct Options {
@@ -111,7 +118,22 @@ bool save(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
-void printSummary(const ResultsCollection& c, const QList<TestStatistics>& tests) {
+// The grades of a test: those of --config when it is of the test, else those of its .CFG
+// beside its results.
+std::optional<ConfiguredGrades> gradesOf(const ResultsCollection& c, const QString& test,
+                                         const std::optional<ConfiguredGrades>& given) {
+    if (given && test.trimmed().toUpper() == given->test)
+        return given;
+    return configuredGradesBeside(c.runs, test);
+}
+
+QString alphaBase(const TestStatistics& t) {
+    return countWords(t.alphaRuns, "изпълнение", "изпълнения") + QStringLiteral(", ") +
+           countWords(t.alphaQuestions, "общ въпрос", "общи въпроса");
+}
+
+void printSummary(const ResultsCollection& c, const QList<TestStatistics>& tests,
+                  const std::optional<ConfiguredGrades>& given) {
     out() << "Прочетени файлове: " << c.filesRead << "; изпълнения: " << c.runs.size();
     if (c.duplicateRuns > 0)
         out() << " (още " << c.duplicateRuns << " повторени в копия, броени веднъж)";
@@ -129,12 +151,18 @@ void printSummary(const ResultsCollection& c, const QList<TestStatistics>& tests
                 grades << QStringLiteral("%1 – %2").arg(g.grade).arg(g.runs);
             out() << "  Оценки: " << grades.join(QStringLiteral("; ")) << '\n';
         }
+        if (const auto grades = gradesOf(c, t.test, given))
+            out() << "  Прагове на оценките: от " << QDir::toNativeSeparators(grades->source)
+                  << '\n';
+        else
+            out() << "  Прагове на оценките: не са известни (до резултатите няма " << t.test
+                  << ".CFG; --config ФАЙЛ ги дава)\n";
         if (t.alpha)
             out() << "  Надеждност (алфа на Кронбах, KR-20): " << decimalText(*t.alpha, 2) << " ("
-                  << t.alphaRuns << " изпълнения, " << t.alphaQuestions << " общи въпроса)\n";
+                  << alphaBase(t) << ")\n";
         else
-            out() << "  Надеждност (алфа на Кронбах, KR-20): не може да се изчисли (" << t.alphaRuns
-                  << " изпълнения, " << t.alphaQuestions << " общи въпроса)\n";
+            out() << "  Надеждност (алфа на Кронбах, KR-20): не може да се изчисли ("
+                  << alphaBase(t) << ")\n";
         QStringList flagged;
         for (const QuestionStatistics& q : t.questions) {
             if (const QString why = flagWords(q); !why.isEmpty())
@@ -172,7 +200,18 @@ int run(const Options& o) {
         return 1;
     }
     const QList<TestStatistics> tests = statisticsByTest(c.runs);
-    printSummary(c, tests);
+    printSummary(c, tests, config);
+    // The questions' texts, from the banks of the tests beside their results.
+    QHash<QString, QuestionTexts> texts;
+    for (const SourcedBank& b : banksBeside(o.paths, testsOf(c.runs))) {
+        for (const TestStatistics& t : tests) {
+            if (t.test.trimmed().toUpper() == b.bank.codeName()) {
+                texts.insert(t.test, questionTexts(&b.bank, t));
+                out() << "Текстовете на въпросите на тест " << t.test << ": от "
+                      << QDir::toNativeSeparators(b.source) << '\n';
+            }
+        }
+    }
 
     bool ok = true;
     if (!o.runs.isEmpty())
@@ -180,9 +219,9 @@ int run(const Options& o) {
     if (!o.items.isEmpty())
         ok = save(o.items, itemsCsv(tests)) && ok;
     if (!o.xlsx.isEmpty()) {
-        const QString why = xlsx::writeResultsWorkbook(o.xlsx, {tests, c.files, c.duplicateRuns,
-                                                                int(c.problems.size()),
-                                                                QDateTime::currentDateTime()});
+        const QString why = xlsx::writeResultsWorkbook(
+            o.xlsx, {tests, texts, c.files, c.duplicateRuns, int(c.problems.size()),
+                     QDateTime::currentDateTime()});
         if (!why.isEmpty()) {
             err() << o.xlsx << ": " << why << '\n';
             ok = false;
@@ -190,19 +229,18 @@ int run(const Options& o) {
     }
     if (!o.pdf.isEmpty()) {
         QList<gui::ReportTest> report = gui::reportTests(tests);
-        if (config) {
-            bool used = false;
-            for (gui::ReportTest& r : report) {
-                if (r.stats.test.toUpper() == config->test) {
-                    r.thresholds = config->thresholds;
-                    r.thresholdsSource = config->source;
-                    used = true;
-                }
+        bool used = false;
+        for (gui::ReportTest& r : report) {
+            r.texts = texts.value(r.stats.test);
+            if (const auto grades = gradesOf(c, r.stats.test, config)) {
+                r.thresholds = grades->thresholds;
+                r.thresholdsSource = QDir::toNativeSeparators(grades->source);
+                used = used || grades == config;
             }
-            if (!used)
-                err() << o.config << ": конфигурацията е на тест " << config->test
-                      << ", а в резултатите няма такъв; праговете в отчета са по процентите\n";
         }
+        if (config && !used)
+            err() << o.config << ": конфигурацията е на тест " << config->test
+                  << ", а в резултатите няма такъв; праговете в отчета са по процентите\n";
         const QString why = gui::writeResultsReport(
             o.pdf, report,
             {QDateTime::currentDateTime(), c.filesRead, c.duplicateRuns, int(c.problems.size())});

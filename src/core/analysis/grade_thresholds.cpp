@@ -2,8 +2,12 @@
 
 #include "config/config_codec.h"
 #include "config/config_reader.h"
+#include "platform/file_problem.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 namespace orvanta::analysis {
 
@@ -28,7 +32,9 @@ QList<GradeThreshold> thresholdsFromGrades(const QVector<GradeEntry>& grades) {
 std::optional<ConfiguredGrades> readConfiguredGrades(const QString& path, QString* why) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("%1: не може да се прочете: %2").arg(path, file.errorString());
+        *why = QStringLiteral("%1: не може да се прочете: %2")
+                   .arg(QDir::toNativeSeparators(path),
+                        platform::fileProblem(file, platform::FileAccess::Read));
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
@@ -46,6 +52,33 @@ std::optional<ConfiguredGrades> readConfiguredGrades(const QString& path, QStrin
         grades << table.entries[size_t(k)];
     return ConfiguredGrades{config.codeNameText().trimmed().toUpper(), thresholdsFromGrades(grades),
                             path};
+}
+
+std::optional<ConfiguredGrades> configuredGradesBeside(const QList<RunResult>& runs,
+                                                       const QString& test) {
+    const QString code = test.trimmed().toUpper();
+    if (code.isEmpty())
+        return std::nullopt;
+    QSet<QString> looked;
+    for (const RunResult& r : runs) {
+        if (r.test.trimmed().toUpper() != code)
+            continue;
+        const QString folder = QFileInfo(r.file).absolutePath();
+        if (looked.contains(folder))
+            continue;
+        looked.insert(folder);
+        // Name filters take any letter case: a folder copied from Windows may have renamed it.
+        const QFileInfoList found =
+            QDir(folder).entryInfoList({code + QStringLiteral(".cfg")}, QDir::Files, QDir::Name);
+        for (const QFileInfo& f : found) {
+            QString why;
+            std::optional<ConfiguredGrades> grades =
+                readConfiguredGrades(f.absoluteFilePath(), &why);
+            if (grades && grades->test == code)
+                return grades;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace orvanta::analysis

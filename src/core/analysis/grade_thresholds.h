@@ -40,4 +40,10 @@ struct ConfiguredGrades {
 // naming the file, when it cannot be read or is no configuration file.
 std::optional<ConfiguredGrades> readConfiguredGrades(const QString& path, QString* why);
 
+// The configuration the program read when it wrote the runs of test: <TEST>.CFG (any letter
+// case) in the folder of one of their results files, the first that reads as that test's in
+// the order of the runs. Nothing when no such file is there.
+std::optional<ConfiguredGrades> configuredGradesBeside(const QList<RunResult>& runs,
+                                                       const QString& test);
+
 } // namespace orvanta::analysis

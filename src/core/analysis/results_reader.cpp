@@ -1,4 +1,6 @@
 #include "analysis/results_reader.h"
+#include "platform/file_problem.h"
+#include "text/count_words.h"
 
 #include "text/cp1251.h"
 
@@ -324,8 +326,9 @@ public:
                          [](const RunResult& a, const RunResult& b) { return a.line < b.line; });
         m_result.runs = m_runs;
         if (m_dropped > 0)
-            m_result.problems.push_back(
-                {m_file, 0, QStringLiteral("още %1 реда не бяха прочетени").arg(m_dropped)});
+            m_result.problems.push_back({m_file, 0,
+                                         QStringLiteral("още %1 не бяха прочетени")
+                                             .arg(countWords(m_dropped, "ред", "реда"))});
         if (!m_result.looksLikeResults && !m_result.problems.isEmpty())
             m_result.problems = {
                 {m_file, 0, QStringLiteral("не прилича на файл с резултати и е пропуснат")}};
@@ -569,7 +572,7 @@ QStringList collectResultsFiles(const QStringList& paths, QList<ReadProblem>* pr
         } else if (info.exists()) {
             files << info.absoluteFilePath();
         } else if (problems) {
-            problems->push_back({path, 0, QStringLiteral("няма такъв файл или папка")});
+            problems->push_back({path, 0, QStringLiteral("липсва: няма такава папка или файл")});
         }
     }
     std::sort(files.begin(), files.end());
@@ -595,8 +598,9 @@ ResultsCollection readResults(const QStringList& paths, const ReadProgress& prog
             continue;
         }
         if (!file.open(QIODevice::ReadOnly)) {
-            c.problems.push_back(
-                {path, 0, QStringLiteral("не може да се прочете: ") + file.errorString()});
+            c.problems.push_back({path, 0,
+                                  QStringLiteral("не може да се прочете: ") +
+                                      platform::fileProblem(file, platform::FileAccess::Read)});
             continue;
         }
         addReading(c, readResultsContent(file.readAll(), path), path);

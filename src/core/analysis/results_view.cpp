@@ -100,4 +100,16 @@ BankQuestion bankQuestion(const TestBank& bank, const QString& test, int q) {
     return out;
 }
 
+QuestionTexts questionTexts(const TestBank* bank, const TestStatistics& test) {
+    QuestionTexts texts;
+    if (!bank)
+        return texts;
+    for (const QuestionStatistics& q : test.questions) {
+        BankQuestion words = bankQuestion(*bank, test.test, q.question);
+        if (words.known)
+            texts.insert(q.question, std::move(words));
+    }
+    return texts;
+}
+
 } // namespace orvanta::analysis

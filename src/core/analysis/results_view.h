@@ -6,6 +6,7 @@
 #include "bank/test_bank.h"
 
 #include <QDate>
+#include <QMap>
 
 namespace orvanta::analysis {
 
@@ -42,8 +43,13 @@ struct BankQuestion {
     QString text;
     QStringList answers; // bank answers 1..A
     int correctAnswer = 0;
+    bool operator==(const BankQuestion&) const = default;
 };
 // The bank's question q, when the bank is of the test (code names compared in capitals).
 BankQuestion bankQuestion(const TestBank& bank, const QString& test, int q);
+
+// The questions of a test as its bank words them, by bank number; empty without a bank.
+using QuestionTexts = QMap<int, BankQuestion>;
+QuestionTexts questionTexts(const TestBank* bank, const TestStatistics& test);
 
 } // namespace orvanta::analysis

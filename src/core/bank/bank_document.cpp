@@ -1,6 +1,7 @@
 #include "bank/bank_document.h"
 
 #include "bank/bank_loader.h"
+#include "platform/file_problem.h"
 #include "platform/whole_file.h"
 
 #include <QCryptographicHash>
@@ -43,7 +44,8 @@ QStringList BankDocument::storePictures(TestBank& bank, const PictureBytes& inMe
                 // A picture that cannot be read keeps its path: the checker names it missing.
                 if (!f.open(QIODevice::ReadOnly)) {
                     problems << QStringLiteral("%1: не може да се прочете (%2)")
-                                    .arg(QDir::toNativeSeparators(p.path), f.errorString());
+                                    .arg(QDir::toNativeSeparators(p.path),
+                                         platform::fileProblem(f, platform::FileAccess::Read));
                     continue;
                 }
                 bytes = f.readAll();

@@ -31,22 +31,20 @@ BankFaults bankFaults(const TestBank& bank, const PictureDecodes& decodes) {
     BankFaults faults = checkBank(bank);
     if (decodes)
         faults += pictureFaults(bank, decodes);
-    // Legal, but a student cannot answer a question whose text or answers are not there.
+    // The program would run them, but a student cannot answer a question whose text or
+    // answers are not there: a bank with one is a draft, never packed.
     const int n = bank.questionCount();
     const int a = bank.answerCount();
     for (int q = 1; q <= n && q < bank.Text_wyp.size(); ++q) {
-        if (bank.Text_wyp.at(q).size() > 1 && bank.questionText(q).trimmed().isEmpty())
-            faults.append({{Field::QuestionText, q},
-                           QStringLiteral("Text_wyp(%1), ред 1: въпросът няма текст").arg(q),
-                           false});
-        if (q >= bank.Distrak.size())
-            continue;
-        for (int k = 1; k <= a && k < bank.Distrak.at(q).size(); ++k) {
-            if (bank.answerText(q, k).trimmed().isEmpty())
-                faults.append(
-                    {{Field::Answer, q, k},
-                     QStringLiteral("Distrak(%1), ред %2: отговорът е празен").arg(q).arg(k),
-                     false});
+        if (bank.questionText(q).trimmed().isEmpty()) {
+            const BankPlace place{Field::QuestionText, q};
+            faults.append({place, placeName(place) + QStringLiteral(": празен")});
+        }
+        for (int k = 1; k <= a; ++k) {
+            if (bank.answerText(q, k).trimmed().isEmpty()) {
+                const BankPlace place{Field::Answer, q, k};
+                faults.append({place, placeName(place) + QStringLiteral(": празен")});
+            }
         }
     }
     return faults;

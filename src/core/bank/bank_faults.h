@@ -19,7 +19,8 @@ using PictureDecodes = std::function<bool(const QString& path)>;
 BankFaults pictureFaults(const TestBank& bank, const PictureDecodes& decodes);
 
 // What the checker says of bank, then the pictures that do not decode (when decodes is given),
-// then the questions and answers left empty.
+// then the questions and answers left empty, named in the teacher's words ("Въпрос 3, отговор
+// 2: празен"). Every one of them blocks packing.
 BankFaults bankFaults(const TestBank& bank, const PictureDecodes& decodes = {});
 
 } // namespace orvanta

@@ -1,8 +1,10 @@
 #include "bank/bank_loader.h"
 
+#include "platform/file_problem.h"
 #include "text/cp1251.h"
 #include "text/numbers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -92,6 +94,37 @@ private:
     QStringList& m_errors;
 };
 
+// What the JSON reader found, in the teacher's words: its own are English.
+QString jsonProblem(QJsonParseError::ParseError e) {
+    switch (e) {
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("незатворен обект (липсва „}“)");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("незатворен списък (липсва „]“)");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("незатворен текст (липсват кавички)");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("липсва „:“ след име");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("липсва запетая между стойности");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("неправилна последователност с „\\“");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("текст, който не е в UTF-8");
+    case QJsonParseError::IllegalNumber:
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("неправилно число");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("твърде дълбоко вложени стойности");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("файлът е твърде голям");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("след края на данните има още знаци");
+    default:
+        return QStringLiteral("неочаквана стойност");
+    }
+}
+
 } // namespace
 
 BankLoadResult loadBank(const QString& folder) {
@@ -99,7 +132,8 @@ BankLoadResult loadBank(const QString& folder) {
     QFile file(folder + QLatin1Char('/') + QLatin1String(kBankFileName));
     if (!file.open(QIODevice::ReadOnly)) {
         result.errors << QStringLiteral("%1: не може да се отвори (%2)")
-                             .arg(file.fileName(), file.errorString());
+                             .arg(QDir::toNativeSeparators(file.fileName()),
+                                  platform::fileProblem(file, platform::FileAccess::Read));
         return result;
     }
     return parseBank(file.readAll(), folder);
@@ -113,7 +147,8 @@ BankLoadResult parseBank(const QByteArray& json, const QString& folder) {
         result.errors << QStringLiteral("%1: грешка в JSON при знак %2: %3")
                              .arg(QLatin1String(kBankFileName))
                              .arg(parseError.offset)
-                             .arg(parseError.errorString());
+                             .arg(doc.isNull() ? jsonProblem(parseError.error)
+                                               : QStringLiteral("файлът не е JSON обект"));
         return result;
     }
     const QJsonObject root = doc.object();

@@ -80,4 +80,9 @@ QString placeName(const BankPlace& p) {
     }
 }
 
+QString faultLine(const BankFault& fault) {
+    const QString place = placeName(fault.place);
+    return fault.text.startsWith(place) ? fault.text : place + QStringLiteral(" — ") + fault.text;
+}
+
 } // namespace orvanta

@@ -58,5 +58,8 @@ BankFaults blockingFaults(const BankFaults& faults);
 
 // The place in the teacher's words: "Въпрос 3, отговор 2", "Заглавие на теста".
 QString placeName(const BankPlace& place);
+// A fault as the desk lists it: its place, then its message, unless the message names the place
+// itself.
+QString faultLine(const BankFault& fault);
 
 } // namespace orvanta

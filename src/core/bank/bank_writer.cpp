@@ -1,6 +1,7 @@
 #include "bank/bank_writer.h"
 
 #include "bank/bank_loader.h"
+#include "platform/file_problem.h"
 #include "platform/whole_file.h"
 
 #include <QDir>
@@ -222,7 +223,8 @@ QStringList writeBank(const TestBank& bank, const QString& folder, const Picture
                 QFile f(it->path);
                 if (!f.open(QIODevice::ReadOnly)) {
                     errors << QStringLiteral("%1: картината %2 не може да се прочете (%3)")
-                                  .arg(where, it->path, f.errorString());
+                                  .arg(where, it->path,
+                                       platform::fileProblem(f, platform::FileAccess::Read));
                     continue;
                 }
                 bytes = f.readAll();

@@ -1,4 +1,5 @@
 #include "config/config_ini.h"
+#include "text/count_words.h"
 
 #include "config/config_codec.h"
 #include "text/cp1251.h"
@@ -373,16 +374,16 @@ ConfigFileDescription describeConfigFileInDetail(QByteArrayView data) {
         return readRecord(data.sliced((r - 1) * kRecordSize, kRecordSize));
     };
 
-    remark(QStringLiteral("Конфигурационен файл: %1 байта, %2 записа по %3 байта.")
-               .arg(data.size())
-               .arg(records)
-               .arg(kRecordSize));
+    remark(
+        QStringLiteral("Конфигурационен файл: %1, %2 по %3 байта.")
+            .arg(countWords(data.size(), "байт", "байта"), countWords(records, "запис", "записа"))
+            .arg(kRecordSize));
     if (rest != 0)
         remark(QStringLiteral("ВНИМАНИЕ: дължината не е кратна на %1 и програмата отказва "
-                              "такъв файл (съобщение 1). Показани са пълните записи, последните "
-                              "%2 байта са пропуснати.")
+                              "такъв файл (съобщение 1). Показани са пълните записи, %2.")
                    .arg(kRecordSize)
-                   .arg(rest));
+                   .arg(rest == 1 ? QStringLiteral("последният байт е пропуснат")
+                                  : QStringLiteral("последните %1 байта са пропуснати").arg(rest)));
     if (records < kLastGradeRecord)
         remark(QStringLiteral("Пълният файл има %1 записа; тук липсващите настройки са 0, "
                               "а липсващите оценки ги няма.")
@@ -411,12 +412,11 @@ ConfigFileDescription describeConfigFileInDetail(QByteArrayView data) {
         const int claimed = int(lengthByte) - kLengthOffset;
         const QString text = Decode_Text_Record(field, kTextSize);
         if (claimed < 0 || claimed > kTextSize)
-            remarkOn(about,
-                     QStringLiteral("Запис %1: дължината на текста е %2 знака, извън полето; "
-                                    "взети са %3.")
-                         .arg(r)
-                         .arg(claimed)
-                         .arg(text.size()));
+            remarkOn(about, QStringLiteral("Запис %1: дължината на текста е %2, извън полето; "
+                                           "взети са %3.")
+                                .arg(r)
+                                .arg(countWords(claimed, "знак", "знака"))
+                                .arg(text.size()));
         if (iniSafe(escaped(text))) {
             out += QStringLiteral("%1 = %2\n").arg(QLatin1String(key), escaped(text));
         } else {
@@ -510,11 +510,10 @@ ConfigFileDescription describeConfigFileInDetail(QByteArrayView data) {
                              .arg(escaped(g.text)));
             else if (!g.text.isEmpty())
                 remarkOn(about,
-                         QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ има %3 знака, а "
+                         QStringLiteral("Запис %1 е пренебрегнат: текстът „%2“ има %3, а "
                                         "са нужни поне 9.")
                              .arg(r)
-                             .arg(escaped(g.text))
-                             .arg(g.text.size()));
+                             .arg(escaped(g.text), countWords(g.text.size(), "знак", "знака")));
             continue;
         }
         about.gradeRow = int(d.source.grades.size());

@@ -43,4 +43,16 @@ DeskOpening openingOf(const QStringList& paths) {
     return {roomOf(paths.first()), {paths.first()}};
 }
 
+QString missingPathsText(const QStringList& paths) {
+    QStringList missing;
+    for (const QString& p : paths) {
+        if (!QFileInfo::exists(p))
+            missing << QStringLiteral("„%1“").arg(QDir::toNativeSeparators(p));
+    }
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("%1 липсва: няма такава папка или файл.")
+        .arg(missing.join(QStringLiteral(", ")));
+}
+
 } // namespace orvanta

@@ -24,4 +24,8 @@ struct DeskOpening {
 };
 DeskOpening openingOf(const QStringList& paths);
 
+// Of paths, those that are not there, said as missing ("„/media/usb/8a“ липсва: няма такава
+// папка или файл."); empty when every one is there.
+QString missingPathsText(const QStringList& paths);
+
 } // namespace orvanta

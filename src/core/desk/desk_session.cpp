@@ -2,22 +2,47 @@
 
 namespace orvanta {
 
-void DeskSession::addBank(const TestBank& bank) {
+void DeskSession::addBank(const TestBank& bank, const QString& source) {
     const QString code = bank.codeName();
     if (code.isEmpty())
         return;
     m_banks.insert(code, bank);
-    m_latest = knownBankOf(bank);
+    m_sources.insert(code, source);
+    // A bank read for the texts of results is no bank "Настройки" is made for.
+    if (source.isEmpty())
+        m_latest = knownBankOf(bank);
     emit bankAdded(code);
 }
 
+void DeskSession::setOpenBank(const TestBank& bank) {
+    const QString before = m_open ? m_open->codeName() : QString();
+    m_open = bank;
+    // Those that showed the bank of its earlier code hear of it too.
+    if (!before.isEmpty() && before != bank.codeName())
+        emit openBankChanged(before);
+    emit openBankChanged(bank.codeName());
+}
+
 const TestBank* DeskSession::bank(const QString& codeName) const {
-    const auto it = m_banks.constFind(codeName.trimmed().toUpper());
+    const QString code = codeName.trimmed().toUpper();
+    if (m_open && !code.isEmpty() && m_open->codeName() == code)
+        return &*m_open;
+    const auto it = m_banks.constFind(code);
     return it == m_banks.constEnd() ? nullptr : &it.value();
 }
 
+QString DeskSession::bankSource(const QString& codeName) const {
+    const QString code = codeName.trimmed().toUpper();
+    if (m_open && m_open->codeName() == code)
+        return {};
+    return m_sources.value(code);
+}
+
 QStringList DeskSession::bankCodes() const {
-    return m_banks.keys();
+    QStringList codes = m_banks.keys();
+    if (m_open && !m_open->codeName().isEmpty() && !codes.contains(m_open->codeName()))
+        codes << m_open->codeName();
+    return codes;
 }
 
 void DeskSession::setMarkerStyle(std::optional<qint16> style) {

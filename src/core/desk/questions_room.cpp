@@ -4,6 +4,8 @@
 #include "import/import_report.h"
 #include "pack/program_packer.h"
 #include "platform/executable.h"
+#include "platform/file_problem.h"
+#include "text/count_words.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +23,6 @@ namespace {
 // Far larger than any picture a test needs; a larger file is something else chosen by mistake.
 constexpr qint64 kLargestPictureFile = 64 * 1024 * 1024;
 
-QString countOf(int n, const char* one, const char* many) {
-    return n == 1 ? QStringLiteral("1 ") + QString::fromUtf8(one)
-                  : QStringLiteral("%1 ").arg(n) + QString::fromUtf8(many);
-}
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -40,6 +37,7 @@ QuestionsRoom::QuestionsRoom(DeskSession& session, PictureDecodes decodes,
         m_pictureNotes.clear();
         refreshFaults();
         setCurrentQuestion(1);
+        m_session.setOpenBank(bank());
         emit bankChanged();
     });
     connect(&m_document, &BankDocument::applied, this, &QuestionsRoom::applied);
@@ -56,10 +54,17 @@ QString QuestionsRoom::open(const QString& folder) {
     return {};
 }
 
-ImportResult QuestionsRoom::readQuestions(const QString& path, bool replaceSymbols) const {
+ImportResult
+QuestionsRoom::readQuestions(const QString& path, bool replaceSymbols,
+                             const PictureConverter& converter,
+                             const std::function<bool(int done, int total)>& progress) {
     ImportOptions options;
-    options.pictures = &m_converter;
+    options.pictures = &converter;
     options.replaceSymbols = replaceSymbols;
+    if (progress)
+        options.progress = [progress](qint64 done, qint64 total) {
+            return progress(int(done / 1024), int(total / 1024));
+        };
     return importQuestionFile(path, options);
 }
 
@@ -88,7 +93,7 @@ QString QuestionsRoom::adopt(const ImportResult& result, const QString& path) {
         importReport(result, path) +
         QStringLiteral("\nНаправена е банка „%1“, код %2, с %3 по %4 отговора. Тя "
                        "още не е записана: „Запиши“ пита за папка.\n")
-            .arg(b.testTitle(), b.codeName(), countOf(b.questionCount(), "въпрос", "въпроса"))
+            .arg(b.testTitle(), b.codeName(), countWords(b.questionCount(), "въпрос", "въпроса"))
             .arg(b.answerCount());
     for (const QString& p : problems)
         report += QStringLiteral("  ") + p + QLatin1Char('\n');
@@ -101,7 +106,7 @@ QString QuestionsRoom::saveWarning() const {
         return {};
     return QStringLiteral("Банката има %1. Програма с нея не може да се направи, докато не се "
                           "поправят (вижте „Проверка“). Да се запише ли все пак?")
-        .arg(countOf(blocking, "грешка", "грешки"));
+        .arg(countWords(blocking, "грешка", "грешки"));
 }
 
 QString QuestionsRoom::save(const QString& folder) {
@@ -127,7 +132,7 @@ QString QuestionsRoom::packRefusal(const QString& studentProgram) const {
     if (const int blocking = blockingCount(); blocking > 0)
         return QStringLiteral("Банката има %1; програма с нея не може да се направи, докато не се "
                               "поправят (вижте „Проверка“).")
-            .arg(countOf(blocking, "грешка", "грешки"));
+            .arg(countWords(blocking, "грешка", "грешки"));
     if (!QFileInfo(studentProgram).isFile())
         return QStringLiteral("Програмата на ученика „%1“ не е намерена: бюрото прави тестовете "
                               "от нея и я търси в своята папка.")
@@ -250,10 +255,9 @@ QString QuestionsRoom::answerCountQuestion(int answers) const {
     }
     if (lost == 0)
         return {};
-    return QStringLiteral("С %1 отговора на въпрос ще се изтрият %2 отговора с текст. Да се "
-                          "изтрият ли?")
+    return QStringLiteral("С %1 отговора на въпрос ще се изтрият %2 с текст. Да се изтрият ли?")
         .arg(answers)
-        .arg(lost);
+        .arg(countWords(lost, "отговор", "отговора"));
 }
 
 void QuestionsRoom::setAnswerCount(int answers) {
@@ -269,7 +273,8 @@ QString QuestionsRoom::takePicture(PictureKind kind, int q, const QString& path)
     const QString file = native(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Файлът „%1“ не може да се отвори: %2").arg(file, f.errorString());
+        return QStringLiteral("Файлът „%1“ не може да се отвори: %2")
+            .arg(file, platform::fileProblem(f, platform::FileAccess::Read));
     if (f.size() > kLargestPictureFile)
         return QStringLiteral("Файлът „%1“ е твърде голям за картина (%2 байта).")
             .arg(file)
@@ -344,6 +349,8 @@ void QuestionsRoom::applied(const BankChange& change, BankDocument::Step step) {
     }
     refreshFaults();
     setCurrentQuestion(current);
+    // "Резултати" shows the texts as they are edited.
+    m_session.setOpenBank(bank());
     emit bankChanged();
     if (step != Step::Do && shift.what == BankChange::Shift::None)
         emit revisited(change.place);
@@ -393,7 +400,7 @@ QString QuestionsRoom::summary() const {
             : QStringLiteral("внесена от „%1“, още не е записана")
                   .arg(QFileInfo(m_document.source()).fileName());
     return QStringLiteral("„%1“ (%2): %3 по %4 отговора, %5")
-        .arg(b.testTitle(), b.codeName(), countOf(b.questionCount(), "въпрос", "въпроса"))
+        .arg(b.testTitle(), b.codeName(), countWords(b.questionCount(), "въпрос", "въпроса"))
         .arg(b.answerCount())
         .arg(where);
 }

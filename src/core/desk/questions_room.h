@@ -46,8 +46,12 @@ public:
     // ---- Opening, importing, saving ------------------------------------------------------
     // The bank of a folder; why it cannot be read, in Bulgarian, or nothing.
     QString open(const QString& folder);
-    // The questions of a GIFT or Moodle XML file, read and made into a bank, not yet taken.
-    ImportResult readQuestions(const QString& path, bool replaceSymbols) const;
+    // The questions of a GIFT or Moodle XML file, read and made into a bank, not yet taken;
+    // with progress, that is told how far the reading is (in kilobytes) and may stop it. It
+    // touches no room: the desk runs it in a worker thread.
+    static ImportResult readQuestions(const QString& path, bool replaceSymbols,
+                                      const PictureConverter& converter,
+                                      const std::function<bool(int done, int total)>& progress);
     // The report of an import as the tab shows it, and for one that made no bank, why not.
     QString importReport(const ImportResult& result, const QString& path) const;
     QString importRefusal(const ImportResult& result, const QString& path) const;

@@ -2,8 +2,10 @@
 
 #include "analysis/results_export.h"
 #include "analysis/results_view.h"
+#include "desk/desk_room.h"
 #include "desk/desk_session.h"
 #include "platform/whole_file.h"
+#include "text/count_words.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,34 +32,48 @@ QString htmlEscaped(const QString& s) {
 
 ResultsRoom::ResultsRoom(DeskSession& session, QObject* parent)
     : QObject(parent), m_session(session) {
-    connect(&session, &DeskSession::bankAdded, this, [this](const QString& code) {
+    auto bankOf = [this](const QString& code) {
         if (code == m_stats.test.trimmed().toUpper())
             emit questionChanged();
-    });
+    };
+    connect(&session, &DeskSession::bankAdded, this, bankOf);
+    connect(&session, &DeskSession::openBankChanged, this, bankOf);
     connect(&session, &DeskSession::configuredGradesChanged, this, &ResultsRoom::viewChanged);
     refresh();
 }
 
-QString ResultsRoom::takeReading(analysis::ResultsCollection found, const QStringList& paths) {
+QString ResultsRoom::takeReading(analysis::ResultsCollection found, const QStringList& paths,
+                                 const QList<SourcedBank>& banks) {
     m_readingNote.clear();
+    for (const SourcedBank& b : banks)
+        m_session.addBank(b.bank, b.source);
     if (found.filesRead == 0) {
         if (found.stopped) {
             m_readingNote = QStringLiteral("Четенето е спряно, преди да е прочетен файл.");
             return {};
         }
+        // A folder that is not there is called missing, not empty.
         QStringList where;
-        for (const QString& p : paths)
-            where << QStringLiteral("„%1“").arg(native(p));
-        QString text = QStringLiteral("В %1 няма файлове с резултати (.CSV, .TXT), които да се "
-                                      "прочетат.")
-                           .arg(where.join(QStringLiteral(", ")));
-        for (const analysis::ReadProblem& p : found.problems)
-            text += QStringLiteral("\n%1: %2").arg(native(p.file), p.message);
-        return text;
+        for (const QString& p : paths) {
+            if (QFileInfo::exists(p))
+                where << QStringLiteral("„%1“").arg(native(p));
+        }
+        QStringList text;
+        if (const QString missing = missingPathsText(paths); !missing.isEmpty())
+            text << missing;
+        if (!where.isEmpty())
+            text << QStringLiteral("В %1 няма файлове с резултати (.CSV, .TXT), които да се "
+                                   "прочетат.")
+                        .arg(where.join(QStringLiteral(", ")));
+        for (const analysis::ReadProblem& p : found.problems) {
+            if (QFileInfo::exists(p.file))
+                text << QStringLiteral("%1: %2").arg(native(p.file), p.message);
+        }
+        return text.join(u'\n');
     }
     if (found.stopped)
-        m_readingNote = QStringLiteral("Четенето е спряно: показано е прочетеното от %1 файла.")
-                            .arg(found.filesRead);
+        m_readingNote = QStringLiteral("Четенето е спряно: показано е прочетеното от %1.")
+                            .arg(countWords(found.filesRead, "файл", "файла"));
     m_collection = std::move(found);
     m_paths = paths;
     const QStringList tests = analysis::testsOf(m_collection.runs);
@@ -127,6 +143,7 @@ void ResultsRoom::chooseDate(const QDate& date) {
 void ResultsRoom::refresh() {
     const analysis::RunFilter filter{m_test, m_class, m_date};
     m_stats = analysis::testStatistics(m_test, analysis::filteredRuns(m_collection.runs, filter));
+    m_besideGrades = analysis::configuredGradesBeside(m_collection.runs, m_test);
     // The question chosen before stays chosen, when the narrowed runs still showed it.
     const auto& questions = m_stats.questions;
     if (std::none_of(questions.cbegin(), questions.cend(),
@@ -144,7 +161,8 @@ QString ResultsRoom::figuresText() const {
     if (m_collection.duplicateRuns > 0)
         read += QStringLiteral(" (повторени изпълнения, броени веднъж: %1)")
                     .arg(m_collection.duplicateRuns);
-    return read + QStringLiteral(". ") + analysis::figuresLine(m_stats);
+    return read + QStringLiteral(". ") + analysis::figuresLine(m_stats) + QLatin1Char(' ') +
+           thresholdsText();
 }
 
 QList<analysis::GradeThreshold> ResultsRoom::thresholds(QString* source) const {
@@ -154,9 +172,27 @@ QList<analysis::GradeThreshold> ResultsRoom::thresholds(QString* source) const {
             *source = configured->source;
         return configured->thresholds;
     }
+    if (m_besideGrades) {
+        if (source)
+            *source = m_besideGrades->source;
+        return m_besideGrades->thresholds;
+    }
     if (source)
         source->clear();
     return analysis::thresholdsFromRuns(m_stats.grades);
+}
+
+QString ResultsRoom::thresholdsText() const {
+    if (m_collection.filesRead == 0)
+        return {};
+    QString source;
+    thresholds(&source);
+    if (!source.isEmpty())
+        return QStringLiteral("Праговете на оценките са от „%1“.").arg(native(source));
+    return QStringLiteral("Праговете на оценките не са известни: до резултатите няма "
+                          "конфигурационен файл %1.CFG и в „Настройки“ не е отворен. "
+                          "Диаграмата показва докъде ги стесняват процентите.")
+        .arg(m_stats.test);
 }
 
 QList<int> ResultsRoom::finishedPercents() const {
@@ -248,8 +284,8 @@ QString ResultsRoom::questionHtml() const {
         const QStringList known = m_session.bankCodes();
         return html +
                QStringLiteral("<p><i>Текстът на въпроса не е известен: бюрото познава %1. "
-                              "Отворете банката на тест %2 в „Въпроси“, за да се "
-                              "вижда.</i></p>")
+                              "Отворете банката на тест %2 в „Въпроси“ или с бутона „Банка на "
+                              "теста…“ тук, за да се вижда.</i></p>")
                    .arg(known.isEmpty()
                             ? QStringLiteral("никоя банка")
                             : QStringLiteral("банките на %1").arg(known.join(QStringLiteral(", "))),
@@ -266,12 +302,36 @@ QString ResultsRoom::questionHtml() const {
                     : QStringLiteral("<li>%1%2</li>").arg(answer, count);
     }
     html += QStringLiteral("</ol>");
+    if (const QString source = m_session.bankSource(m_stats.test); !source.isEmpty())
+        html +=
+            QStringLiteral("<p><i>Текстът е от „%1“.</i></p>").arg(native(source).toHtmlEscaped());
     if (q->correctAnswer != 0 && bq.correctAnswer != q->correctAnswer)
         html += QStringLiteral("<p><b>Внимание:</b> в банката верният отговор е %1, а според "
                                "резултатите – %2. Банката може да е променена след теста.</p>")
                     .arg(bq.correctAnswer)
                     .arg(q->correctAnswer);
     return html;
+}
+
+analysis::QuestionTexts ResultsRoom::questionTexts() const {
+    return analysis::questionTexts(m_session.bank(m_stats.test), m_stats);
+}
+
+ResultsRoom::Said ResultsRoom::takeBank(const QString& path) {
+    QString why;
+    const std::optional<SourcedBank> found = readBankAt(path, &why);
+    if (!found)
+        return {QStringLiteral("Текстовете на въпросите не са взети: %1.").arg(why), true};
+    m_session.addBank(found->bank, found->source);
+    const QString code = found->bank.codeName();
+    if (m_collection.filesRead > 0 && code != m_stats.test.trimmed().toUpper())
+        return {QStringLiteral("Банката в „%1“ е на тест %2, а показаните резултати са на тест "
+                               "%3: текстовете им не са от нея.")
+                    .arg(native(found->source), code, m_stats.test),
+                true};
+    return {QStringLiteral("Текстовете на въпросите на тест %1 са от „%2“.")
+                .arg(code, native(found->source)),
+            false};
 }
 
 QList<ResultsRoom::Problem> ResultsRoom::problems() const {

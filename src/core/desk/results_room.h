@@ -8,6 +8,8 @@
 #include "analysis/grade_thresholds.h"
 #include "analysis/results_reader.h"
 #include "analysis/results_statistics.h"
+#include "analysis/results_view.h"
+#include "desk/bank_sources.h"
 
 #include <QDate>
 #include <QObject>
@@ -40,7 +42,9 @@ public:
     // it was and what to tell the teacher is returned (nothing when the teacher stopped it
     // before its first file). Otherwise its runs are shown, the test shown before still chosen
     // when the runs have it.
-    QString takeReading(analysis::ResultsCollection found, const QStringList& paths);
+    // The banks found beside the results (desk/bank_sources.h) are told to the session.
+    QString takeReading(analysis::ResultsCollection found, const QStringList& paths,
+                        const QList<SourcedBank>& banks = {});
     const analysis::ResultsCollection& collection() const { return m_collection; }
     const QStringList& paths() const { return m_paths; }
     // What the window's title names: the folder or file read, and how many more.
@@ -63,9 +67,12 @@ public:
     // The figures of the runs shown.
     const analysis::TestStatistics& statistics() const { return m_stats; }
     QString figuresText() const;
-    // The thresholds drawn over the percentages: the open configuration's when it is of the test
-    // shown (and its file in *source), else what the runs tell (and *source empty).
+    // The thresholds drawn over the percentages: those of the configuration open in "Настройки"
+    // when it is of the test shown, else of the test's .CFG beside its results (the one the
+    // program read), with that file in *source; else what the runs tell (and *source empty).
     QList<analysis::GradeThreshold> thresholds(QString* source = nullptr) const;
+    // Where the thresholds come from, in words.
+    QString thresholdsText() const;
     // The percentages of the finished runs, and the two charts of them in words.
     QList<int> finishedPercents() const;
     QString histogramWords() const;
@@ -82,6 +89,17 @@ public:
     // its test when the desk knows it, with a warning when the bank's right answer is not the
     // one of the results.
     QString questionHtml() const;
+    // The questions of the test shown as its bank words them; empty while no bank of it is
+    // known.
+    analysis::QuestionTexts questionTexts() const;
+    // The bank at path (a bank folder, its bank.json, a test program) is told to the session for
+    // its texts. What to tell the teacher: whose texts it gives, or, as a problem, why it
+    // cannot be used or that it is of another test.
+    struct Said {
+        QString text;
+        bool problem = false;
+    };
+    Said takeBank(const QString& path);
 
     QList<Problem> problems() const;
 
@@ -111,6 +129,8 @@ private:
     QString m_class;
     QDate m_date;
     analysis::TestStatistics m_stats;
+    // The configuration found beside the results of the test shown.
+    std::optional<analysis::ConfiguredGrades> m_besideGrades;
     int m_question = 0;
     QString m_readingNote;
 };

@@ -14,6 +14,9 @@ MessageContext Test_Nach::messageContext() const {
     MessageContext ctx;
     ctx.codeName = m_bank.codeName();
     ctx.configPath = QDir::toNativeSeparators(configPath());
+    // The folder this computer reads, which on Windows' own C: drive is C:\TEST: never a
+    // Windows path on another system.
+    ctx.testFolder = QDir::toNativeSeparators(m_testFolder);
     ctx.mandatoryCount = m_run.mandatoryCount;
     return ctx;
 }

@@ -3,7 +3,9 @@
 #include "form/main_form.h"
 
 #include "config/config_reader.h"
+#include "platform/file_hold.h"
 #include "results/results_path.h"
+#include "results/run_marker.h"
 #include "ui/appearance.h"
 
 #include <QDir>
@@ -22,7 +24,7 @@ QString Test_Nach::configPath() const {
 }
 
 QString Test_Nach::runMarkerPath() const {
-    return m_testFolder + QLatin1Char('/') + m_bank.codeName() + QStringLiteral(".0AS");
+    return orvanta::runMarkerPath(m_testFolder, m_bank.codeName());
 }
 
 void Test_Nach::Form_Load() {
@@ -110,8 +112,12 @@ void Test_Nach::createRunMarker() {
     // The marker stays empty on disk while the program runs; its content is written when it
     // is closed, so only an orderly end leaves a non-empty marker behind.
     auto file = std::make_unique<QFile>(runMarkerPath());
-    if (file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Held, so that the desk never unlocks the test while this run goes on; a folder that
+        // keeps no locks leaves that to the teacher's word.
+        platform::holdOpenFile(*file);
         m_runMarker = std::move(file);
+    }
     // A marker that cannot be created only costs the restart guard; the test runs.
 }
 

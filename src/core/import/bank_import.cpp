@@ -3,11 +3,16 @@
 #include "import/gift_reader.h"
 #include "import/moodle_xml_reader.h"
 #include "import/symbols.h"
+#include "platform/file_problem.h"
+#include "text/count_words.h"
 #include "window/panel_state.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -82,7 +87,19 @@ QString typeName(const QString& type) {
                                 : QStringLiteral("„%1“").arg(type);
 }
 
-QString describe(const SourceQuestion& q) {
+// A question as the report names it, kept for the questions whose line may come later.
+struct QuestionRef {
+    int ordinal = 0;
+    int line = 0;
+    QString name;
+    int answers = 0;
+};
+
+QuestionRef refOf(const SourceQuestion& q) {
+    return {q.ordinal, q.line, q.name, int(q.answers.size())};
+}
+
+QString describe(const QuestionRef& q) {
     QString where = QStringLiteral("ред %1").arg(q.line);
     if (!q.name.isEmpty())
         where += QStringLiteral(", „%1“").arg(q.name);
@@ -93,8 +110,50 @@ QString number(double v) {
     return QString::number(v, 'g', 10);
 }
 
+const QRegularExpression& placeholder() {
+    static const QRegularExpression p(
+        QStringLiteral("\\$(?:course|cat\\d*|module|system|coursecategory|user|@NULL@)\\$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return p;
+}
+
+// Takes Moodle's placeholders out of text, with the blanks they leave, and keeps its rows;
+// the ones taken.
+QStringList withoutPlaceholders(QString& text) {
+    QStringList found;
+    for (auto it = placeholder().globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    if (found.isEmpty())
+        return found;
+    static const QRegularExpression doubled(QStringLiteral("(?<=\\S) {2,}(?=\\S)"));
+    static const QRegularExpression atEnds(QStringLiteral("^ +| +$"),
+                                           QRegularExpression::MultilineOption);
+    text.remove(placeholder());
+    text.replace(doubled, QStringLiteral(" "));
+    text.remove(atEnds);
+    return found;
+}
+
+// A category's path as a teacher reads it: "Математика / Дроби" of "$course$/top/Математика/Дроби",
+// without Moodle's placeholders and its parts that name no subject.
+QString readableCategory(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1String("//"), QChar(0xE000));
+    QStringList parts;
+    for (QString part : p.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        part = part.replace(QChar(0xE000), QLatin1Char('/')).trimmed();
+        if (part.isEmpty() || placeholder().match(part).hasMatch() ||
+            part.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
+            part.startsWith(QLatin1String("Default for"), Qt::CaseInsensitive) ||
+            part.startsWith(QStringLiteral("По подразбиране"), Qt::CaseInsensitive))
+            continue;
+        parts << part;
+    }
+    return parts.join(QStringLiteral(" / "));
+}
+
 struct Candidate {
-    const SourceQuestion* source = nullptr;
+    SourceQuestion source;
     QString question;
     QStringList answers;
     int right = 0;
@@ -104,110 +163,197 @@ struct Candidate {
     QVector<ImportItem> partsLeftOut;
 };
 
-class Builder {
+// The candidates of one answer count: the first 70 whole, for they may make the bank; of the
+// rest the first few named, for the report, and all counted.
+struct CountGroup {
+    QVector<Candidate> first;
+    QVector<QuestionRef> more;
+    qsizetype total = 0;
+};
+
+class Builder : public SourceSink {
 public:
-    Builder(const SourceFile& file, const QString& fileName, QuestionFileFormat format,
-            const ImportOptions& options)
-        : m_file(file), m_fileName(fileName), m_format(format), m_options(options) {}
+    Builder(const QString& fileName, QuestionFileFormat format, const ImportOptions& options)
+        : m_fileName(fileName), m_format(format), m_options(options) {}
 
-    ImportResult build() {
-        ImportReport& r = m_result.report;
-        for (const QString& note : m_file.notes)
-            r.changed << fileItem(note);
-        for (const QString& skipped : m_file.skipped)
-            r.leftOut << fileItem(skipped);
-        if (!m_file.stopped.isEmpty())
-            r.leftOut << fileItem(QStringLiteral("четенето на файла спря (%1); въпросите след "
-                                                 "това място не са прочетени")
-                                      .arg(m_file.stopped));
+    void question(SourceQuestion&& q) override {
+        std::optional<Candidate> c = candidate(std::move(q));
+        if (!c)
+            return;
+        CountGroup& group = m_groups[int(c->answers.size())];
+        ++group.total;
+        if (group.first.size() < kMaxQuestions)
+            group.first << std::move(*c);
+        else if (group.more.size() < ImportItems::kKept)
+            group.more << refOf(c->source);
+    }
 
-        QVector<Candidate> candidates;
-        for (const SourceQuestion& q : m_file.questions) {
-            if (auto c = candidate(q))
-                candidates << *c;
+    void category(const QString& name, int line) override {
+        if (!m_categories.contains(name)) {
+            if (m_categories.size() < kCategoriesNamed)
+                m_categories << name;
+            else
+                m_moreCategories = true;
         }
-        const int answers = chooseAnswerCount(candidates);
-        QVector<Candidate> taken;
-        for (const Candidate& c : candidates) {
-            if (c.answers.size() != answers) {
-                r.leftOut << item(*c.source,
+        if (!m_result.report.leftOut.keeps(ImportKind::NotAQuestion))
+            m_result.report.leftOut.addUnkept(ImportKind::NotAQuestion, 1);
+        else
+            m_result.report.leftOut.append(fileItem(
+                QStringLiteral("категорията „%1“ (ред %2) не е въпрос").arg(name).arg(line),
+                ImportKind::NotAQuestion));
+    }
+
+    bool progress(qint64 done, qint64 total) override {
+        // Told on: a few hundred times over a whole file, whatever its size.
+        const int step = total > 0 ? int(done * 500 / total) : 0;
+        if (step == m_progressStep || !m_options.progress)
+            return true;
+        m_progressStep = step;
+        return m_options.progress(done, total);
+    }
+
+    ImportResult build(const SourceFile& file) {
+        ImportReport& r = m_result.report;
+        if (file.cancelled) {
+            m_result.stopped = true;
+            return m_result;
+        }
+        for (const QString& note : file.notes)
+            r.changed.append(fileItem(note, ImportKind::Encoding));
+        if (!file.stopped.isEmpty())
+            r.leftOut.append(fileItem(QStringLiteral("четенето на файла спря (%1); въпросите "
+                                                     "след това място не са прочетени")
+                                          .arg(file.stopped),
+                                      ImportKind::Stopped));
+
+        const int answers = chooseAnswerCount();
+        // The questions of other answer counts in the order of the file, as many as are named.
+        QVector<QuestionRef> otherCount;
+        qsizetype otherTotal = 0;
+        for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+            if (it.key() == answers)
+                continue;
+            for (const Candidate& c : it->first)
+                otherCount << refOf(c.source);
+            otherCount << it->more;
+            otherTotal += it->total;
+        }
+        std::sort(otherCount.begin(), otherCount.end(),
+                  [](const QuestionRef& a, const QuestionRef& b) { return a.ordinal < b.ordinal; });
+        if (otherCount.size() > ImportItems::kKept)
+            otherCount.resize(ImportItems::kKept);
+        for (const QuestionRef& q : otherCount)
+            r.leftOut.append(item(q,
                                   QStringLiteral("има %1 отговора, а банката е с по %2 отговора на "
                                                  "всеки въпрос (най-честият брой във файла)")
-                                      .arg(c.answers.size())
-                                      .arg(answers));
-            } else if (taken.size() >= kMaxQuestions) {
-                r.leftOut << item(*c.source, QStringLiteral("след 70-ия взет въпрос; банката "
-                                                            "побира най-много 70 въпроса"));
-            } else {
-                taken << c;
-            }
-        }
-        if (taken.size() < kMinQuestions) {
-            QString why = taken.isEmpty()
-                              ? QStringLiteral("Във файла няма въпрос, който банката да може да "
-                                               "вземе")
-                              : QStringLiteral("Във файла има само %1 въпроса, които банката "
-                                               "може да вземе")
-                                    .arg(taken.size());
-            if (m_file.questions.isEmpty() && !m_file.stopped.isEmpty())
-                why = QStringLiteral("Файлът не може да се прочете: %1").arg(m_file.stopped);
+                                      .arg(q.answers)
+                                      .arg(answers),
+                                  ImportKind::OtherCount));
+        r.leftOut.addUnkept(ImportKind::OtherCount, otherTotal - otherCount.size());
+
+        CountGroup taken = m_groups.take(answers);
+        for (const QuestionRef& q : taken.more)
+            r.leftOut.append(item(q,
+                                  QStringLiteral("след 70-ия взет въпрос; банката побира "
+                                                 "най-много 70 въпроса"),
+                                  ImportKind::BeyondLimit));
+        r.leftOut.addUnkept(ImportKind::BeyondLimit,
+                            taken.total - taken.first.size() - taken.more.size());
+        m_groups.clear();
+
+        if (taken.first.isEmpty()) {
+            QString why = QStringLiteral("Във файла няма въпрос, който банката да може да вземе");
+            if (m_questionsRead == 0 && !file.stopped.isEmpty())
+                why = QStringLiteral("Файлът не може да се прочете: %1").arg(file.stopped);
             r.refused = why + QStringLiteral("; тестът трябва да има поне 5 въпроса.");
             return m_result;
         }
-        makeBank(taken, answers);
+        // Too few for a test: a draft the teacher finishes by hand, with the questions it
+        // lacks empty; the checker keeps it out of a program until they are written.
+        const int empty = std::max(0, kMinQuestions - int(taken.first.size()));
+        if (empty > 0)
+            r.draft = QStringLiteral("във файла има само %1, които банката може да вземе, а "
+                                     "тестът трябва да има поне 5. Добавени са %2 за попълване "
+                                     "в „Въпроси“; дотогава проверката и създаването на "
+                                     "програма отказват банката.")
+                          .arg(countWords(taken.first.size(), "въпрос", "въпроса"),
+                               countWords(empty, "празен въпрос", "празни въпроса"));
+        makeBank(taken.first, answers, empty);
         return m_result;
     }
 
 private:
-    ImportItem fileItem(const QString& text) const { return {0, 0, 0, text}; }
-    ImportItem item(const SourceQuestion& q, const QString& text) const {
-        return {q.ordinal, q.line, 0, describe(q) + QStringLiteral(": ") + text};
+    static constexpr int kCategoriesNamed = 20;
+
+    ImportItem fileItem(const QString& text, ImportKind kind) const {
+        return {0, 0, 0, text, kind};
+    }
+    ImportItem item(const QuestionRef& q, const QString& text, ImportKind kind) const {
+        return {q.ordinal, q.line, 0, describe(q) + QStringLiteral(": ") + text, kind};
+    }
+    ImportItem item(const SourceQuestion& q, const QString& text, ImportKind kind) const {
+        return item(refOf(q), text, kind);
     }
 
-    std::optional<Candidate> candidate(const SourceQuestion& q) {
+    std::optional<Candidate> candidate(SourceQuestion&& q) {
+        ++m_questionsRead;
         ImportReport& r = m_result.report;
-        auto leave = [&](const QString& why) {
-            r.leftOut << item(q, why);
+        auto leave = [&](const QString& why, ImportKind kind) {
+            r.leftOut.append(item(q, why, kind));
             return std::nullopt;
         };
+        // The most common kinds of a big file are counted without wording each line.
+        if (q.problem.isEmpty() && q.type != QLatin1String("multichoice") &&
+            !r.leftOut.keeps(ImportKind::OtherType)) {
+            r.leftOut.addUnkept(ImportKind::OtherType, 1);
+            return std::nullopt;
+        }
         if (!q.problem.isEmpty())
-            return leave(QStringLiteral("не може да се прочете: ") + q.problem);
+            return leave(QStringLiteral("не може да се прочете: ") + q.problem,
+                         ImportKind::Unreadable);
         if (q.type != QLatin1String("multichoice"))
             return leave(QStringLiteral("вид %1; банката държи само въпроси с избор на един "
                                         "верен отговор")
-                             .arg(typeName(q.type)));
+                             .arg(typeName(q.type)),
+                         ImportKind::OtherType);
         if (!q.single)
             return leave(QStringLiteral("в него се избират няколко отговора; банката държи "
-                                        "само въпроси с един верен отговор"));
+                                        "само въпроси с един верен отговор"),
+                         ImportKind::SeveralChosen);
         if (q.text.isEmpty())
-            return leave(QStringLiteral("няма текст"));
+            return leave(QStringLiteral("няма текст"), ImportKind::NoText);
         if (q.answers.size() < kMinAnswers || q.answers.size() > kMaxAnswers)
             return leave(QStringLiteral("броят на отговорите е %1; въпрос в банката има от 2 до 6")
-                             .arg(q.answers.size()));
+                             .arg(q.answers.size()),
+                         ImportKind::AnswerCount);
         Candidate c;
-        c.source = &q;
         QStringList rights;
         for (qsizetype k = 0; k < q.answers.size(); ++k) {
             const SourceAnswer& a = q.answers.at(k);
             if (a.rows.isEmpty())
-                return leave(QStringLiteral("отговор %1 е празен").arg(k + 1));
+                return leave(QStringLiteral("отговор %1 е празен").arg(k + 1),
+                             ImportKind::EmptyAnswer);
             if (a.fraction >= 99.995) {
                 rights << QStringLiteral("„%1“").arg(joinedLine(a.rows));
                 c.right = int(k) + 1;
             } else if (a.fraction > 0) {
-                c.changes << item(q, QStringLiteral("отговор %1 носи %2 % от точките; в банката "
-                                                    "е грешен (верен е само един отговор)")
-                                         .arg(k + 1)
-                                         .arg(number(a.fraction)));
+                c.changes << item(q,
+                                  QStringLiteral("отговор %1 носи %2 % от точките; в банката е "
+                                                 "грешен (верен е само един отговор)")
+                                      .arg(k + 1)
+                                      .arg(number(a.fraction)),
+                                  ImportKind::PartialCredit);
             }
         }
         if (rights.isEmpty())
-            return leave(QStringLiteral("няма верен отговор (отговор със 100 % от точките)"));
+            return leave(QStringLiteral("няма верен отговор (отговор със 100 % от точките)"),
+                         ImportKind::NoRightAnswer);
         if (rights.size() > 1)
             return leave(QStringLiteral("има %1 верни отговора (%2); банката държи въпроси с "
                                         "точно един верен отговор")
                              .arg(rights.size())
-                             .arg(rights.join(QStringLiteral(", "))));
+                             .arg(rights.join(QStringLiteral(", "))),
+                         ImportKind::SeveralRight);
 
         c.question = q.text.join(QLatin1Char('\n'));
         for (const SourceAnswer& a : q.answers)
@@ -220,12 +366,36 @@ private:
             c.explanation << QStringLiteral("Отговор „%1“: %2").arg(c.answers.at(k), f.first());
             c.explanation << f.mid(1);
         }
+        dropPlaceholders(q, c);
         if (!fitTexts(q, c))
             return std::nullopt;
         c.weight = weight(q, c.changes);
         for (const QString& part : q.leftOut)
-            c.partsLeftOut << item(q, part);
+            c.partsLeftOut << item(q, part, ImportKind::PartLeftOut);
+        c.source = std::move(q);
         return c;
+    }
+
+    // Moodle's placeholders ($course$, $cat1$, …) stand for places in Moodle: a student never
+    // sees them.
+    void dropPlaceholders(const SourceQuestion& q, Candidate& c) {
+        QVector<QString*> texts = {&c.question};
+        for (QString& a : c.answers)
+            texts << &a;
+        for (QString& e : c.explanation)
+            texts << &e;
+        QStringList dropped;
+        for (QString* t : texts) {
+            for (const QString& p : withoutPlaceholders(*t))
+                if (!dropped.contains(p))
+                    dropped << p;
+        }
+        c.explanation.removeAll(QString());
+        if (!dropped.isEmpty())
+            c.changes << item(q,
+                              QStringLiteral("заместителите на Moodle %1 са махнати от текстовете")
+                                  .arg(dropped.join(QStringLiteral(", "))),
+                              ImportKind::Placeholder);
     }
 
     // Replaces what the table replaces, when asked, and refuses any character left that code
@@ -247,30 +417,35 @@ private:
                 QVector<CharacterAt> done;
                 *texts[t] = replaceSymbols(*texts[t], &done);
                 for (const CharacterAt& d : done)
-                    c.changes << item(q, QStringLiteral("%1, знак %2: %3 е заменен с „%4“")
-                                             .arg(names.at(t))
-                                             .arg(d.position)
-                                             .arg(describeCharacter(d.symbol), d.replacement));
+                    c.changes << item(q,
+                                      QStringLiteral("%1, знак %2: %3 е заменен с „%4“")
+                                          .arg(names.at(t))
+                                          .arg(d.position)
+                                          .arg(describeCharacter(d.symbol), d.replacement),
+                                      ImportKind::Replaced);
             }
             for (const CharacterAt& u : unwritableCharacters(*texts[t])) {
-                bad << item(q, QStringLiteral("%1, знак %2: %3 не може да се запише в кодовата "
-                                              "таблица 1251%4")
-                                   .arg(names.at(t))
-                                   .arg(u.position)
-                                   .arg(describeCharacter(u.symbol))
-                                   .arg(!m_options.replaceSymbols && hasReplacement(u.symbol)
-                                            ? QStringLiteral(" (има замяна в таблицата на "
-                                                             "знаците)")
-                                            : QString()));
+                bad << item(q,
+                            QStringLiteral("%1, знак %2: %3 не може да се запише в кодовата "
+                                           "таблица 1251%4")
+                                .arg(names.at(t))
+                                .arg(u.position)
+                                .arg(describeCharacter(u.symbol))
+                                .arg(!m_options.replaceSymbols && hasReplacement(u.symbol)
+                                         ? QStringLiteral(" (има замяна в таблицата на "
+                                                          "знаците)")
+                                         : QString()),
+                            ImportKind::Unwritable);
                 if (!m_options.replaceSymbols && hasReplacement(u.symbol))
                     m_result.report.replacementWouldHelp = true;
             }
         }
         if (bad.isEmpty())
             return true;
-        for (ImportItem& b : bad)
+        for (ImportItem& b : bad) {
             b.text += QStringLiteral("; въпросът не е взет");
-        m_result.report.leftOut << bad;
+            m_result.report.leftOut.append(b);
+        }
         return false;
     }
 
@@ -278,31 +453,31 @@ private:
         if (!q.weightGiven) {
             if (!q.weightText.isEmpty())
                 changes << item(
-                    q, QStringLiteral("тежестта „%1“ не е число; в банката е 1").arg(q.weightText));
+                    q, QStringLiteral("тежестта „%1“ не е число; в банката е 1").arg(q.weightText),
+                    ImportKind::Weight);
             return 1;
         }
         const double w = q.weight;
         int r = w > kMaxWeight ? kMaxWeight : w < 1 ? 1 : int(std::lround(w));
         if (r != w) {
-            changes << item(q, QStringLiteral("тежестта %1 е записана като %2 (цяло число от 1 до "
-                                              "%3)")
-                                   .arg(number(w))
-                                   .arg(r)
-                                   .arg(kMaxWeight));
+            changes << item(q,
+                            QStringLiteral("тежестта %1 е записана като %2 (цяло число от 1 до %3)")
+                                .arg(number(w))
+                                .arg(r)
+                                .arg(kMaxWeight),
+                            ImportKind::Weight);
         }
         return r;
     }
 
     // The bank has one answer count: the most common one wins, a tie goes to the larger.
-    static int chooseAnswerCount(const QVector<Candidate>& candidates) {
-        QMap<int, int> counts;
-        for (const Candidate& c : candidates)
-            ++counts[int(c.answers.size())];
-        int best = 0, bestCount = 0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            if (it.value() >= bestCount) {
+    int chooseAnswerCount() const {
+        int best = 0;
+        qsizetype bestCount = 0;
+        for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+            if (it->total >= bestCount) {
                 best = it.key();
-                bestCount = it.value();
+                bestCount = it->total;
             }
         }
         return best;
@@ -315,11 +490,12 @@ private:
             QVector<CharacterAt> done;
             t = replaceSymbols(t, &done);
             for (const CharacterAt& d : done)
-                m_result.report.changed
-                    << fileItem(QStringLiteral("%1, знак %2: %3 е заменен с „%4“")
-                                    .arg(what)
-                                    .arg(d.position)
-                                    .arg(describeCharacter(d.symbol), d.replacement));
+                m_result.report.changed.append(
+                    fileItem(QStringLiteral("%1, знак %2: %3 е заменен с „%4“")
+                                 .arg(what)
+                                 .arg(d.position)
+                                 .arg(describeCharacter(d.symbol), d.replacement),
+                             ImportKind::Replaced));
         }
         const QVector<CharacterAt> bad = unwritableCharacters(t);
         if (bad.isEmpty())
@@ -338,19 +514,20 @@ private:
                 ++i;
         }
         for (const CharacterAt& c : bad)
-            m_result.report.changed << fileItem(
+            m_result.report.changed.append(fileItem(
                 QStringLiteral("%1, знак %2: %3 не може да се запише в кодовата таблица 1251 и е "
                                "заменен с „?“")
                     .arg(what)
                     .arg(c.position)
-                    .arg(describeCharacter(c.symbol)));
+                    .arg(describeCharacter(c.symbol)),
+                ImportKind::OwnText));
         return out;
     }
 
     QString title() {
         if (!m_options.title.trimmed().isEmpty())
             return m_options.title.trimmed();
-        for (const QString& category : m_file.categories) {
+        for (const QString& category : m_categories) {
             QString path = category;
             path.replace(QLatin1String("//"), QChar(0xE000));
             QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -376,50 +553,54 @@ private:
             if (code.isEmpty())
                 return {};
             if (code != given.toUpper())
-                m_result.report.changed << fileItem(
-                    QStringLiteral("кодът „%1“ е записан като „%2“: само латински букви и цифри, "
-                                   "най-много 8")
-                        .arg(given, code));
+                m_result.report.changed.append(
+                    fileItem(QStringLiteral("кодът „%1“ е записан като „%2“: само латински букви "
+                                            "и цифри, най-много 8")
+                                 .arg(given, code),
+                             ImportKind::CodeName));
             return code;
         }
         const QString code = codeNameFrom(QFileInfo(m_fileName).completeBaseName());
         return code.isEmpty() ? QStringLiteral("TEST") : code;
     }
 
+    void leavePicture(const SourceQuestion& q, const QString& why) {
+        m_result.report.leftOut.append(item(q, why, ImportKind::PictureLeftOut));
+    }
+
     void pictures(Candidate& c, int q, const QVector<SourcePicture>& found, bool explanation) {
-        const SourceQuestion& s = *c.source;
+        const SourceQuestion& s = c.source;
         const QString where = explanation ? QStringLiteral("общия отзив (обяснението)")
                                           : QStringLiteral("текста на въпроса");
         for (qsizetype i = 0; i < found.size(); ++i) {
             const SourcePicture& p = found.at(i);
             if (i > 0) {
-                m_result.report.leftOut << item(
-                    s, QStringLiteral("картината %1 в %2: банката държи по една картина там; "
-                                      "взета е първата")
-                           .arg(p.name, where));
+                leavePicture(s, QStringLiteral("картината %1 в %2: банката държи по една картина "
+                                               "там; взета е първата")
+                                    .arg(p.name, where));
                 continue;
             }
             if (!p.problem.isEmpty()) {
-                m_result.report.leftOut << item(
-                    s, QStringLiteral("картината в %1 не е взета: %2").arg(where, p.problem));
+                leavePicture(s,
+                             QStringLiteral("картината в %1 не е взета: %2").arg(where, p.problem));
                 continue;
             }
             if (!m_options.pictures) {
-                m_result.report.leftOut << item(
-                    s, QStringLiteral("картината %1 в %2 не е взета: картините не се обработват")
-                           .arg(p.name, where));
+                leavePicture(s, QStringLiteral("картината %1 в %2 не е взета: картините не се "
+                                               "обработват")
+                                    .arg(p.name, where));
                 continue;
             }
             const PreparedPicture prepared = preparePicture(
                 p.bytes, p.name, QSize(p.widthHint, p.heightHint), *m_options.pictures);
             if (!prepared.ok()) {
-                m_result.report.leftOut
-                    << item(s, QStringLiteral("картината %1 в %2 не е взета: %3")
-                                   .arg(p.name, where, prepared.error));
+                leavePicture(s, QStringLiteral("картината %1 в %2 не е взета: %3")
+                                    .arg(p.name, where, prepared.error));
                 continue;
             }
             if (!prepared.change.isEmpty())
-                m_result.report.changed << item(s, prepared.change);
+                m_result.report.changed.append(
+                    item(s, prepared.change, ImportKind::PictureChanged));
             const QString file = bankPictureFile(explanation, q, pictureSuffix(prepared.bytes));
             m_result.pictures.insert(file, prepared.bytes);
             (explanation ? m_result.bank.Grafika_O : m_result.bank.Grafika_W)
@@ -475,55 +656,53 @@ private:
         return out;
     }
 
-    void makeBank(QVector<Candidate>& taken, int a) {
+    void makeBank(QVector<Candidate>& taken, int a, int empty) {
         ImportReport& r = m_result.report;
         TestBank& b = m_result.bank;
-        const int n = int(taken.size());
+        const int n = int(taken.size()) + empty;
 
         for (qsizetype i = 0; i < taken.size(); ++i) {
             Candidate& c = taken[i];
             const int q = int(i) + 1;
             for (ImportItem it : c.changes) {
                 it.bankQuestion = q;
-                r.changed << it;
+                r.changed.append(it);
             }
             for (ImportItem it : c.partsLeftOut) {
                 it.bankQuestion = q;
-                r.leftOut << it;
+                r.leftOut.append(it);
             }
-            pictures(c, q, c.source->textPictures, false);
-            pictures(c, q, c.source->feedbackPictures, true);
-            ImportItem t = item(*c.source, QStringLiteral("взет като въпрос %1").arg(q));
+            pictures(c, q, c.source.textPictures, false);
+            pictures(c, q, c.source.feedbackPictures, true);
+            ImportItem t =
+                item(c.source, QStringLiteral("взет като въпрос %1").arg(q), ImportKind::Taken);
             t.bankQuestion = q;
             r.taken << t;
         }
         QStringList withFeedback, withHints;
         for (const Candidate& c : taken) {
-            if (c.source->combinedFeedback)
-                withFeedback << QString::number(c.source->ordinal);
-            if (c.source->hints)
-                withHints << QString::number(c.source->ordinal);
+            if (c.source.combinedFeedback)
+                withFeedback << QString::number(c.source.ordinal);
+            if (c.source.hints)
+                withHints << QString::number(c.source.ordinal);
         }
         if (!withFeedback.isEmpty())
-            r.leftOut << fileItem(QStringLiteral("общите отзиви за верен, частично верен и грешен "
-                                                 "отговор (във въпроси %1 от файла)")
-                                      .arg(withFeedback.join(QStringLiteral(", "))));
+            r.leftOut.append(fileItem(QStringLiteral("общите отзиви за верен, частично верен и "
+                                                     "грешен отговор (във въпроси %1 от файла)")
+                                          .arg(withFeedback.join(QStringLiteral(", "))),
+                                      ImportKind::PartLeftOut));
         if (!withHints.isEmpty())
-            r.leftOut << fileItem(QStringLiteral("подсказките за повторните опити (във въпроси %1 "
-                                                 "от файла)")
-                                      .arg(withHints.join(QStringLiteral(", "))));
-        for (ImportItem& it : r.leftOut) {
-            for (const ImportItem& t : r.taken) {
-                if (it.bankQuestion == 0 && it.sourceQuestion != 0 &&
-                    it.sourceQuestion == t.sourceQuestion)
-                    it.bankQuestion = t.bankQuestion;
-            }
-        }
-        for (ImportItem& it : r.changed) {
-            for (const ImportItem& t : r.taken) {
-                if (it.bankQuestion == 0 && it.sourceQuestion != 0 &&
-                    it.sourceQuestion == t.sourceQuestion)
-                    it.bankQuestion = t.bankQuestion;
+            r.leftOut.append(fileItem(QStringLiteral("подсказките за повторните опити (във "
+                                                     "въпроси %1 от файла)")
+                                          .arg(withHints.join(QStringLiteral(", "))),
+                                      ImportKind::PartLeftOut));
+        QHash<int, int> bankNumber; // by the question's number in the file
+        for (const ImportItem& t : r.taken)
+            bankNumber.insert(t.sourceQuestion, t.bankQuestion);
+        for (ImportItems* items : {&r.leftOut, &r.changed}) {
+            for (ImportItem& it : items->kept()) {
+                if (it.bankQuestion == 0 && it.sourceQuestion != 0)
+                    it.bankQuestion = bankNumber.value(it.sourceQuestion);
             }
         }
 
@@ -557,14 +736,15 @@ private:
                                  QStringLiteral("Тестът „%1“ е внесен от файла „%2“ (%3).")
                                      .arg(testTitle, fileName, formatName)};
         QStringList categories;
-        for (const QString& c : m_file.categories) {
-            const QString t = ownText(c, QStringLiteral("категорията"));
+        for (const QString& c : m_categories) {
+            const QString t = ownText(readableCategory(c), QStringLiteral("категорията"));
             if (!t.isEmpty() && !categories.contains(t))
                 categories << t;
         }
         if (!categories.isEmpty())
-            reference << QStringLiteral("Категории във файла: %1.")
-                             .arg(categories.join(QStringLiteral("; ")));
+            reference << QStringLiteral("Категории във файла: %1%2.")
+                             .arg(categories.join(QStringLiteral("; ")),
+                                  m_moreCategories ? QStringLiteral(" и други") : QString());
         QString counts = QStringLiteral("Въпросите са %1, всеки с %2 отговора, от които точно "
                                         "един е верен.")
                              .arg(n)
@@ -593,14 +773,27 @@ private:
             b.Grafika_Spi_O << (b.Grafika_O.contains(q) ? QStringLiteral("1")
                                                         : QStringLiteral("0"));
         }
+        for (int i = 0; i < empty; ++i) {
+            b.Text_wyp << QStringList{QString(), QString()};
+            b.Distrak << QStringList(a + 1);
+            b.Text_Opis << QStringList{QString()};
+            b.Otgowori[0] << QStringLiteral("1");
+            b.Otgowori[1] << QStringLiteral("1");
+            b.Grafika_Spi_W << QStringLiteral("0");
+            b.Grafika_Spi_O << QStringLiteral("0");
+        }
         b.List_font = defaultAppearance();
     }
 
-    const SourceFile& m_file;
     QString m_fileName;
     QuestionFileFormat m_format;
     const ImportOptions& m_options;
     ImportResult m_result;
+    QMap<int, CountGroup> m_groups; // by answer count
+    QStringList m_categories;       // the first ones, each once
+    bool m_moreCategories = false;
+    int m_questionsRead = 0;
+    int m_progressStep = -1;
 };
 
 } // namespace
@@ -631,21 +824,31 @@ bool isQuestionFile(const QString& path) {
 
 ImportResult importQuestions(const QByteArray& data, QuestionFileFormat format,
                              const QString& fileName, const ImportOptions& options) {
-    const SourceFile file =
-        format == QuestionFileFormat::Gift ? readGift(data) : readMoodleXml(data);
-    return Builder(file, fileName, format, options).build();
+    Builder builder(fileName, format, options);
+    if (format == QuestionFileFormat::Gift)
+        return builder.build(readGift(data, builder));
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return builder.build(readMoodleXml(buffer, builder));
 }
 
 ImportResult importQuestionFile(const QString& path, const ImportOptions& options) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         ImportResult r;
-        r.report.refused =
-            QStringLiteral("%1 не може да се отвори (%2).").arg(path, f.errorString());
+        r.report.refused = QStringLiteral("„%1“ не може да се отвори: %2.")
+                               .arg(QDir::toNativeSeparators(path),
+                                    platform::fileProblem(f, platform::FileAccess::Read));
         return r;
     }
-    const QByteArray data = f.readAll();
-    return importQuestions(data, questionFileFormat(path, data), path, options);
+    const QuestionFileFormat format = questionFileFormat(path, f.peek(512));
+    Builder builder(path, format, options);
+    // Moodle XML is read as it comes from the disk; GIFT whole, for its text decides its
+    // encoding, and it is given up as soon as it is decoded.
+    if (format == QuestionFileFormat::MoodleXml)
+        return builder.build(readMoodleXml(f, builder));
+    return builder.build(readGift(f.readAll(), builder));
 }
 
 QSize importPictureLimit() {
@@ -695,6 +898,20 @@ PreparedPicture preparePicture(const QByteArray& encoded, const QString& name, Q
     if (!done.isEmpty())
         out.change = QStringLiteral("картината %1 %2").arg(name, done.join(QStringLiteral(" и ")));
     return out;
+}
+
+void ImportItems::append(ImportItem item) {
+    ++m_total;
+    qsizetype& n = m_counts[item.kind];
+    if (n++ < kKept)
+        m_kept << std::move(item);
+}
+
+void ImportItems::addUnkept(ImportKind kind, qsizetype count) {
+    if (count <= 0)
+        return;
+    m_counts[kind] += count;
+    m_total += count;
 }
 
 } // namespace orvanta

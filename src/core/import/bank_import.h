@@ -7,14 +7,20 @@
 #include "bank/test_bank.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QSize>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace orvanta {
 
 enum class QuestionFileFormat { Gift, MoodleXml };
+
+// How far an import is, in bytes of the file; returning false stops it. Called on the thread
+// that imports.
+using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
 struct ImportOptions {
     QString code;   // the test code name; empty: made from the file name
@@ -25,6 +31,37 @@ struct ImportOptions {
     bool replaceSymbols = false;
     // Decodes and re-encodes pictures; without one, every picture is left out.
     const PictureConverter* pictures = nullptr;
+    ImportProgress progress;
+};
+
+// What a line of the report is about: the report counts its lines by kind.
+enum class ImportKind {
+    Taken,
+    // Left out.
+    NotAQuestion,   // a category
+    OtherType,      // true/false, short answer, …
+    SeveralChosen,  // several answers are chosen
+    Unreadable,     // the question could not be read
+    NoText,         // the question has no text
+    AnswerCount,    // fewer than 2 or more than 6 answers
+    EmptyAnswer,    // an answer without text
+    NoRightAnswer,  // no answer at 100 %
+    SeveralRight,   // more than one answer at 100 %
+    Unwritable,     // a character code page 1251 cannot write
+    OtherCount,     // not the answer count of the bank
+    BeyondLimit,    // after the 70th question taken
+    PictureLeftOut, // a picture the bank has no place for, or that cannot be used
+    PartLeftOut,    // a part of a question the bank has no place for
+    Stopped,        // the reading of the file stopped at a fault
+    // Changed.
+    Encoding,       // the file was read as Windows-1251
+    Replaced,       // a character replaced by words
+    PartialCredit,  // partial credit became a wrong answer
+    Weight,         // a weight made a whole number
+    PictureChanged, // a picture converted or made smaller
+    CodeName,       // the code name given was changed
+    OwnText,        // a character of the test's own texts replaced by "?"
+    Placeholder,    // a placeholder of Moodle's ($course$, …) taken out of a text
 };
 
 // One line of the report. Every text names its question and says what happened.
@@ -33,15 +70,49 @@ struct ImportItem {
     int line = 0;           // where that question starts in the file; 0 when not known
     int bankQuestion = 0;   // its number in the bank; 0 when it was not taken
     QString text;           // Bulgarian
+    ImportKind kind = ImportKind::Taken;
+};
+
+// The lines of one part of the report, counted by kind. A file of a hundred thousand questions
+// gives as many lines: only the first kKept of each kind are kept, in the order they came; the
+// others are counted.
+class ImportItems {
+public:
+    static constexpr int kKept = 30;
+
+    void append(ImportItem item);
+    // Lines of kind that are counted but not kept.
+    void addUnkept(ImportKind kind, qsizetype count);
+    // Whether a line of kind would be kept: one that would not need not be worded.
+    bool keeps(ImportKind kind) const { return m_counts.value(kind) < kKept; }
+    // Every line, kept or not.
+    qsizetype total() const { return m_total; }
+    qsizetype count(ImportKind kind) const { return m_counts.value(kind); }
+    // The kinds that have lines, in the order of the enumeration.
+    QList<ImportKind> kinds() const { return m_counts.keys(); }
+    bool isEmpty() const { return m_total == 0; }
+    // The lines kept.
+    const QVector<ImportItem>& kept() const { return m_kept; }
+    QVector<ImportItem>& kept() { return m_kept; }
+    QVector<ImportItem>::const_iterator begin() const { return m_kept.begin(); }
+    QVector<ImportItem>::const_iterator end() const { return m_kept.end(); }
+
+private:
+    QVector<ImportItem> m_kept;
+    QMap<ImportKind, qsizetype> m_counts;
+    qsizetype m_total = 0;
 };
 
 struct ImportReport {
-    QVector<ImportItem> taken;   // one per question of the bank, in bank order
-    QVector<ImportItem> leftOut; // questions and parts of questions the bank does not hold
-    QVector<ImportItem> changed; // what was changed to fit: replaced characters, pictures, weights
+    QVector<ImportItem> taken; // one per question of the bank, in bank order
+    ImportItems leftOut;       // questions and parts of questions the bank does not hold
+    ImportItems changed;       // what was changed to fit: replaced characters, pictures, weights
     // Some character that left a question out has an entry in the replacement table.
     bool replacementWouldHelp = false;
     QString refused; // why no bank was made; empty when one was
+    // Why the bank is a draft, to be completed in "Въпроси": the file had fewer usable
+    // questions than a test needs, and empty ones were added. Empty for a whole bank.
+    QString draft;
 };
 
 struct ImportResult {
@@ -50,7 +121,8 @@ struct ImportResult {
     TestBank bank;
     PictureBytes pictures;
     ImportReport report;
-    bool ok() const { return report.refused.isEmpty(); }
+    bool stopped = false; // the progress stopped it: nothing was made
+    bool ok() const { return report.refused.isEmpty() && !stopped; }
 };
 
 // The format from the file name (.gift and .txt are GIFT, .xml Moodle XML) or, for any other

@@ -126,6 +126,11 @@ public:
 
         auto [format, before] = splitFormat(s.mid(pos, open - pos), TextFormat::Moodle);
         m_format = format;
+        answers(s.mid(open + 1, close - open - 1), open + 1);
+        // Only a question the bank may take needs its text made plain: a file of thousands of
+        // other questions is read the faster.
+        if (m_q.type != QLatin1String("multichoice") || !m_q.problem.isEmpty())
+            return m_q;
         QString raw = before.trimmed();
         // Text after the answers makes a sentence with a gap where the answers go.
         if (!after.isEmpty())
@@ -134,7 +139,6 @@ public:
         m_q.text = text.rows;
         for (const TextImage& image : text.images)
             m_q.textPictures << pictureFor(image, {});
-        answers(s.mid(open + 1, close - open - 1), open + 1);
         return m_q;
     }
 
@@ -159,11 +163,7 @@ private:
     void answers(QString block, qsizetype offset) {
         const qsizetype general = block.indexOf(QLatin1String("####"));
         if (general >= 0) {
-            auto [format, text] = splitFormat(block.mid(general + 4), m_format);
-            const PlainText t = formattedToText(unprotect(text), format);
-            m_q.generalFeedback = t.rows;
-            for (const TextImage& image : t.images)
-                m_q.feedbackPictures << pictureFor(image, {});
+            m_generalFeedback = block.mid(general + 4);
             block.truncate(general);
         }
         const QString body = block.trimmed();
@@ -224,51 +224,71 @@ private:
             m_q.answers << a;
             i = next;
         }
-        if (!anyWrong)
+        if (!anyWrong) {
             m_q.type = anyPair ? QStringLiteral("matching") : QStringLiteral("shortanswer");
+            return;
+        }
+        if (!m_generalFeedback.isNull()) {
+            auto [format, text] = splitFormat(m_generalFeedback, m_format);
+            const PlainText t = formattedToText(unprotect(text), format);
+            m_q.generalFeedback = t.rows;
+            for (const TextImage& image : t.images)
+                m_q.feedbackPictures << pictureFor(image, {});
+        }
     }
 
     const Block& m_block;
     SourceQuestion m_q;
     TextFormat m_format = TextFormat::Moodle;
+    QString m_generalFeedback; // as written, after "####"; null without one
 };
 
 } // namespace
 
-SourceFile readGift(const QByteArray& data) {
+SourceFile readGift(const QByteArray& data, SourceSink& sink) {
     SourceFile file;
     const QString text = decodeQuestionFile(data, &file.notes);
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     Block block;
     int ordinal = 0;
     auto flush = [&] {
         if (block.lines.isEmpty())
             return;
-        file.questions << QuestionParser(block, ++ordinal).parse();
+        sink.question(QuestionParser(block, ++ordinal).parse());
         block = Block();
     };
     static const QRegularExpression category(QStringLiteral("^\\s*\\$CATEGORY:\\s*(.*)$"));
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines.at(n);
-        const QString trimmed = line.trimmed();
+    const qsizetype size = text.size();
+    int n = 0;
+    for (qsizetype from = 0; from <= size;) {
+        // Lines end in CR LF, LF or CR alone.
+        qsizetype end = from;
+        while (end < size && text.at(end) != u'\n' && text.at(end) != u'\r')
+            ++end;
+        const QStringView line = QStringView(text).mid(from, end - from);
+        ++n;
+        from = end + (end + 1 < size && text.at(end) == u'\r' && text.at(end + 1) == u'\n' ? 2 : 1);
+        const QStringView trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1String("//")))
             continue;
         if (trimmed.isEmpty()) {
             flush();
+            if (!sink.progress(std::min(from, size), size)) {
+                file.cancelled = true;
+                return file;
+            }
             continue;
         }
-        const auto m = category.match(line);
-        if (m.hasMatch() && block.lines.isEmpty()) {
-            const QString name = m.captured(1).trimmed();
-            file.categories << name;
-            file.skipped
-                << QStringLiteral("категорията „%1“ (ред %2) не е въпрос").arg(name).arg(n + 1);
-            continue;
+        if (block.lines.isEmpty() && trimmed.startsWith(QLatin1String("$CATEGORY:"))) {
+            const auto m = category.match(line);
+            if (m.hasMatch()) {
+                sink.category(m.captured(1).trimmed(), n);
+                continue;
+            }
         }
         if (!block.lines.isEmpty())
             block.text += QLatin1Char('\n');
-        block.text += protect(line);
-        block.lines << int(n + 1);
+        block.text += protect(line.toString());
+        block.lines << n;
     }
     flush();
     return file;

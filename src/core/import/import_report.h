@@ -8,7 +8,8 @@
 namespace orvanta {
 
 // "Взети въпроси (n):", "Пропуснато (n):" and "Променено (n):", each followed by its items, one a
-// line and indented; a section without items is left out.
+// line and indented; a section without items is left out. A long section (a file of thousands
+// of questions) is counted by kind instead, with the first lines of each kind.
 QString importReportText(const ImportReport& report);
 
 } // namespace orvanta

@@ -14,9 +14,77 @@ struct FormattedText {
     QStringList unusedFiles;
 };
 
+// What the stream reader found wrong, in the teacher's words: its own words are English. The
+// reader says no more than its message, so the message is what is read.
+QString xmlProblem(const QXmlStreamReader& x) {
+    if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return QStringLiteral("файлът свършва, преди да са затворени всички елементи (той може "
+                              "да е непълен: копиран или изтеглен наполовина)");
+    const QString what = x.errorString();
+    // The name a message quotes ('name'), when it quotes one.
+    const qsizetype q0 = what.indexOf(u'\'');
+    const qsizetype q1 = q0 < 0 ? -1 : what.indexOf(u'\'', q0 + 1);
+    const QString quoted = q1 > q0 ? what.mid(q0 + 1, q1 - q0 - 1) : QString();
+    // The reader quotes a control character as nothing at all.
+    if (q1 == q0 + 1 && what.startsWith(QLatin1String("Unexpected")))
+        return QStringLiteral("неочакван невидим (управляващ) знак");
+    const struct {
+        const char* english;
+        const char* bulgarian;
+    } known[] = {
+        {"Premature end", "файлът свършва, преди да са затворени всички елементи (той може да е "
+                          "непълен: копиран или изтеглен наполовина)"},
+        {"tag mismatch", "затварящият елемент не отговаря на отворения"},
+        {"expansion limit", "обект (&…;) се разгръща в твърде много знаци: такъв файл не е "
+                            "износ от Moodle и не се чете"},
+        {"Recursive entity", "обект (&…;) се позовава сам на себе си"},
+        {"not declared", "използвано е необявено име „%1“"},
+        {"unparsed entity", "позоваване на външен обект „%1“"},
+        {"external entity", "позоваване на външен обект „%1“"},
+        {"character reference", "недопустим номер на знак (&#…;)"},
+        {"Invalid XML character", "във файла има знак, който XML не допуска"},
+        {"incorrectly encoded", "файлът не е в кодирането, което обявява (например не е UTF-8)"},
+        {"encoding", "кодирането, което файлът обявява, не се поддържа"},
+        {"Extra content", "след края на главния елемент има още съдържание"},
+        {"XML declaration not at start", "обявлението <?xml …?> не е в началото на файла"},
+        {"redefined", "атрибутът „%1“ е даден два пъти"},
+        {"Namespace", "необявено пространство от имена „%1“"},
+        {"namespace", "неправилно обявено пространство от имена"},
+        {"Start tag expected", "файлът не е XML: липсва начален елемент"},
+        {"Invalid document", "файлът не е XML документ"},
+        {"version", "неподдържана версия на XML"},
+        {"]]>", "„]]>“ не е допустимо в текста"},
+        {"Unexpected", "неочакван знак „%1“"},
+        {"Expected", "липсва очакван знак или елемент"},
+    };
+    for (const auto& k : known) {
+        if (what.contains(QLatin1String(k.english)))
+            return QString::fromUtf8(k.bulgarian).replace(QLatin1String("%1"), quoted);
+    }
+    return QStringLiteral("файлът не е правилно оформен XML");
+}
+
+// The picture of an older export: <image> names it, <image_base64> carries it.
+SourcePicture olderPicture(const QString& name, const QString& data) {
+    SourcePicture p;
+    p.name = name.isEmpty() ? QStringLiteral("картината от <image_base64>") : name;
+    if (data.trimmed().isEmpty()) {
+        p.problem =
+            QStringLiteral("картината %1 не е вписана във файла (без <image_base64>)").arg(p.name);
+        return p;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1());
+    if (!decoded || decoded.decoded.isEmpty())
+        p.problem =
+            QStringLiteral("картината %1 в <image_base64> не е правилен base64").arg(p.name);
+    else
+        p.bytes = decoded.decoded;
+    return p;
+}
+
 class XmlReader {
 public:
-    explicit XmlReader(const QByteArray& data) : m_x(data) {}
+    XmlReader(QIODevice& device, SourceSink& sink) : m_x(&device), m_device(device), m_sink(sink) {}
 
     SourceFile read() {
         if (!m_x.readNextStartElement()) {
@@ -38,6 +106,10 @@ public:
                 question();
             else
                 skip();
+            if (!m_sink.progress(m_device.pos(), m_device.size())) {
+                m_file.cancelled = true;
+                return m_file;
+            }
         }
         stop();
         // Anything but the end of <quiz> here would be a question read out of step.
@@ -62,7 +134,7 @@ private:
                 .arg(path.isEmpty()
                          ? QString()
                          : QStringLiteral(", в <%1>").arg(path.join(QLatin1String("> <"))))
-                .arg(m_x.errorString());
+                .arg(xmlProblem(m_x));
     }
 
     void skip() { m_x.skipCurrentElement(); }
@@ -133,13 +205,14 @@ private:
             leave();
             if (m_x.hasError())
                 return;
-            m_file.categories << name;
-            m_file.skipped
-                << QStringLiteral("категорията „%1“ (ред %2) не е въпрос").arg(name).arg(q.line);
+            m_sink.category(name, q.line);
             return;
         }
         q.ordinal = ++m_ordinal;
         bool combinedFeedback = false, hints = false;
+        // Older Moodle exports carry the question's picture beside its text.
+        QString imageName, imageData;
+        bool imageGiven = false;
         while (m_x.readNextStartElement()) {
             const auto name = m_x.name();
             if (name == QLatin1String("name")) {
@@ -178,6 +251,12 @@ private:
                 // Read in any case: the element must be consumed.
                 const bool given = !formatted().text.rows.isEmpty();
                 combinedFeedback = combinedFeedback || given;
+            } else if (name == QLatin1String("image")) {
+                imageName = plainElement().trimmed();
+                imageGiven = imageGiven || !imageName.isEmpty();
+            } else if (name == QLatin1String("image_base64")) {
+                imageData = plainElement();
+                imageGiven = imageGiven || !imageData.trimmed().isEmpty();
             } else if (name == QLatin1String("hint")) {
                 const bool given = !formatted().text.rows.isEmpty();
                 hints = hints || given;
@@ -190,7 +269,9 @@ private:
             return;
         q.combinedFeedback = combinedFeedback;
         q.hints = hints;
-        m_file.questions << q;
+        if (imageGiven)
+            q.textPictures << olderPicture(imageName, imageData);
+        m_sink.question(std::move(q));
     }
 
     void answer(SourceQuestion& q) {
@@ -235,6 +316,8 @@ private:
     }
 
     QXmlStreamReader m_x;
+    QIODevice& m_device;
+    SourceSink& m_sink;
     SourceFile m_file;
     QStringList m_path;
     QStringList m_errorPath;
@@ -243,8 +326,8 @@ private:
 
 } // namespace
 
-SourceFile readMoodleXml(const QByteArray& data) {
-    return XmlReader(data).read();
+SourceFile readMoodleXml(QIODevice& device, SourceSink& sink) {
+    return XmlReader(device, sink).read();
 }
 
 } // namespace orvanta::import

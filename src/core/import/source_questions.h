@@ -49,12 +49,23 @@ struct SourceQuestion {
     QString problem; // why the question could not be read; empty when it was
 };
 
+// Where a reader hands what it reads as soon as it has read it, so that a file of any size is
+// never held whole as questions.
+class SourceSink {
+public:
+    virtual ~SourceSink() = default;
+    virtual void question(SourceQuestion&& q) = 0;
+    // A category of the file: not a question, but it may name the test.
+    virtual void category(const QString& name, int line) = 0;
+    // How far the reading is, in bytes (or characters) of the file; false stops it.
+    virtual bool progress(qint64 done, qint64 total) = 0;
+};
+
+// What a reader says of the file as a whole.
 struct SourceFile {
-    QVector<SourceQuestion> questions;
-    QStringList categories; // in file order
-    QStringList skipped;    // entries of the file that are not questions, and why
     QStringList notes;      // about the file as a whole (its encoding)
     QString stopped;        // where and why reading stopped before the end; empty when it did not
+    bool cancelled = false; // the sink stopped it
 };
 
 // The picture an <img> of a text shows: a data: address carries it; @@PLUGINFILE@@/name

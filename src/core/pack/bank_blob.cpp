@@ -1,6 +1,7 @@
 #include "pack/bank_blob.h"
 
 #include "bank/bank_loader.h"
+#include "platform/file_problem.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,8 +31,9 @@ BankFiles readBankFiles(const QString& folder) {
     for (const QString& relative : paths) {
         QFile file(root.filePath(relative));
         if (!file.open(QIODevice::ReadOnly)) {
-            result.error = QStringLiteral("%1: не може да се прочете (%2)")
-                               .arg(file.fileName(), file.errorString());
+            result.error =
+                QStringLiteral("%1: не може да се прочете (%2)")
+                    .arg(file.fileName(), platform::fileProblem(file, platform::FileAccess::Read));
             result.files.clear();
             return result;
         }

@@ -1,8 +1,10 @@
 #include "pack/carried_bank.h"
 
 #include "pack/resource_blob.h"
+#include "platform/file_problem.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QResource>
 #include <QtEndian>
 #include <cstring>
@@ -25,6 +27,12 @@ constexpr auto kBlobHash = QCryptographicHash::Blake2b_256;
 
 quint64 be64(const char* p) {
     return qFromBigEndian<quint64>(p);
+}
+
+bool isTrailer(const QByteArray& bytes) {
+    return bytes.size() == kTrailerSize &&
+           std::memcmp(bytes.constData() + kTrailerSize - kMagicSize, kTrailerMagic, kMagicSize) ==
+               0;
 }
 
 CarriedBank damaged(const QString& problem) {
@@ -56,6 +64,15 @@ QByteArray carriedBankTrailer(quint64 blobOffset, const QByteArray& blob) {
     return trailer;
 }
 
+quint64 carriedBankOffset(const QString& programFile) {
+    QFile file(programFile);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kTrailerSize ||
+        !file.seek(file.size() - kTrailerSize))
+        return 0;
+    const QByteArray trailer = file.read(kTrailerSize);
+    return isTrailer(trailer) ? be64(trailer.constData()) : 0;
+}
+
 ResourceRegistration::ResourceRegistration(const uchar* data, const QString& root)
     : m_data(data), m_root(root), m_ok(QResource::registerResource(data, root)) {}
 
@@ -73,16 +90,15 @@ CarriedBank openCarriedBank(const QString& programFile, quint64 programLength,
         // A program that carries nothing needs nothing from its file.
         if (programLength == 0)
             return {};
-        return damaged(QStringLiteral("файлът на програмата %1 не може да се прочете (%2)")
-                           .arg(programFile, file.errorString()));
+        return damaged(
+            QStringLiteral("файлът на програмата %1 не може да се прочете (%2)")
+                .arg(programFile, platform::fileProblem(file, platform::FileAccess::Read)));
     }
     const qint64 size = file.size();
     QByteArray trailer;
     if (size >= kTrailerSize && file.seek(size - kTrailerSize))
         trailer = file.read(kTrailerSize);
-    const bool hasTrailer = trailer.size() == kTrailerSize &&
-                            std::memcmp(trailer.constData() + kTrailerSize - kMagicSize,
-                                        kTrailerMagic, kMagicSize) == 0;
+    const bool hasTrailer = isTrailer(trailer);
 
     if (programLength == 0) {
         if (hasTrailer)
@@ -111,8 +127,8 @@ CarriedBank openCarriedBank(const QString& programFile, quint64 programLength,
 
     uchar* blob = file.map(qint64(offset), qint64(length));
     if (!blob)
-        return damaged(
-            QStringLiteral("тестът не може да се прочете от файла (%1)").arg(file.errorString()));
+        return damaged(QStringLiteral("тестът не може да се прочете от файла (%1)")
+                           .arg(platform::fileProblem(file, platform::FileAccess::Read)));
     const QByteArray expected = trailer.mid(16, kHashSize);
     const QByteArray actual = QCryptographicHash::hash(
         QByteArrayView(reinterpret_cast<const char*>(blob), qsizetype(length)), kBlobHash);

@@ -37,6 +37,10 @@ inline constexpr int kProgramLengthSize = 8;
 // The trailer of a blob placed at blobOffset.
 QByteArray carriedBankTrailer(quint64 blobOffset, const QByteArray& blob);
 
+// Where the trailer at the end of programFile says a carried bank begins, which is the length
+// of its program part; 0 when the file ends in no trailer. Reads the file's last bytes only.
+quint64 carriedBankOffset(const QString& programFile);
+
 // A blob registered as resources under root while the object lives; the bytes must outlive it.
 class ResourceRegistration {
 public:

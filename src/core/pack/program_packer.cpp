@@ -3,6 +3,7 @@
 #include "pack/bank_blob.h"
 #include "pack/carried_bank.h"
 #include "platform/executable.h"
+#include "platform/file_problem.h"
 #include "platform/whole_file.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ QString writePackedProgram(const QString& programFile, const QByteArray& blob, c
     QFile program(programFile);
     if (!program.open(QIODevice::ReadOnly))
         return QStringLiteral("%1: програмата не може да се прочете (%2)")
-            .arg(programFile, program.errorString());
+            .arg(programFile, platform::fileProblem(program, platform::FileAccess::Read));
     const ProgramPart part = programPart(program.readAll());
     if (!part.ok())
         return programFile + QStringLiteral(": ") + part.error;

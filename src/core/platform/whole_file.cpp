@@ -1,5 +1,7 @@
 #include "platform/whole_file.h"
 
+#include "platform/file_problem.h"
+
 #include <QSaveFile>
 
 namespace orvanta::platform {
@@ -14,7 +16,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* why,
         return true;
     // The temporary file goes with the object: nothing of a half-written file stays.
     if (why)
-        *why = file.errorString();
+        *why = fileProblem(file, FileAccess::Write);
     return false;
 }
 

@@ -10,7 +10,7 @@
 namespace orvanta::platform {
 
 // Writes bytes as the file path; with permissions, the file gets them too. False, with the
-// system's reason in *why, when it could not be written; the file is then as it was.
+// reason in the teacher's words in *why, when it could not be written; the file is then as it was.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* why,
                     QFileDevice::Permissions permissions = {});
 

@@ -11,7 +11,8 @@ MessageText messageFor(quint8 code, const MessageContext& ctx) {
     case 1:
         return {number + crlf + QStringLiteral("Липсва конфигурационният файл  ") + ctx.configPath +
                     crlf + QStringLiteral("Моля, копирайте изпълнимия и конфигурационния файл") +
-                    crlf + QStringLiteral("в основната директория C:\\TEST "),
+                    crlf + QStringLiteral("в основната директория ") + ctx.testFolder +
+                    QLatin1Char(' '),
                 StyleCriticalOk};
     case 2:
         return {QStringLiteral("Желаете ли изход от теста?"), StyleYesNo};

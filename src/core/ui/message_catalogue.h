@@ -8,6 +8,7 @@ namespace orvanta {
 // The run-time values some texts carry.
 struct MessageContext {
     QString configPath; // as shown to the user
+    QString testFolder; // where the configuration belongs, as shown to the user
     QString codeName;   // test code name, upper case
     int mandatoryCount = 0;
 };
