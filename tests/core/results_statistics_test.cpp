@@ -7,6 +7,7 @@
 #include "config/config_writer.h"
 #include "platform/whole_file.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -224,7 +225,8 @@ TEST(GradeThresholds, AConfigurationFileGivesItsTestAndExactThresholds) {
          {std::pair{torn, "не е конфигурационен файл"},
           std::pair{dir.filePath("NONE.CFG"), "не може да се прочете"}}) {
         EXPECT_FALSE(readConfiguredGrades(path, &why));
-        EXPECT_TRUE(why.startsWith(path) && why.contains(QString::fromUtf8(words)))
+        EXPECT_TRUE(why.startsWith(QDir::toNativeSeparators(path)) &&
+                    why.contains(QString::fromUtf8(words)))
             << why.toStdString();
     }
 }

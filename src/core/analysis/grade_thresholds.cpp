@@ -41,7 +41,7 @@ std::optional<ConfiguredGrades> readConfiguredGrades(const QString& path, QStrin
     if (bytes.isEmpty() || bytes.size() % configfile::kRecordSize != 0) {
         *why = QStringLiteral("%1: не е конфигурационен файл на тест (дължината му не е цял брой "
                               "записи по %2 байта)")
-                   .arg(path)
+                   .arg(QDir::toNativeSeparators(path))
                    .arg(configfile::kRecordSize);
         return std::nullopt;
     }
