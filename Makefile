@@ -148,7 +148,7 @@ windows: $(WIN_DEPS_STAMP)
 # compare with Linux use the Linux build beside it.
 test-windows: windows build
 	packaging/windows/wine-session $(BUILD_WIN)/wine \
-	  sh -c 'cd $(BUILD_WIN) && ctest --output-on-failure --timeout 900'
+	  sh -c 'cd $(BUILD_WIN) && ctest --output-on-failure --timeout 300'
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_WIN)

@@ -1,6 +1,7 @@
 // Starts the test program on the test bank built into it.
 
 #include "about.h"
+#include "platform/console.h"
 #include "platform/test_folder.h"
 #include "program.h"
 
@@ -13,8 +14,12 @@ int main(int argc, char* argv[]) {
             return orvanta::programHelp(orvanta::platform::testFolder()).toStdString();
         }))
         return *code;
-    orvanta::FontConfigurationAhead fonts;
-    QApplication app(argc, argv);
-    fonts.wait();
-    return orvanta::runProgram(app, orvanta::platform::testFolder());
+    int code = 0;
+    {
+        orvanta::FontConfigurationAhead fonts;
+        QApplication app(argc, argv);
+        fonts.wait();
+        code = orvanta::runProgram(app, orvanta::platform::testFolder());
+    }
+    orvanta::platform::endProcess(code);
 }

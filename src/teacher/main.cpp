@@ -3,6 +3,7 @@
 // files and folders.
 
 #include "about.h"
+#include "platform/console.h"
 #include "teacher_program.h"
 
 #include <QApplication>
@@ -29,6 +30,10 @@ int main(int argc, char* argv[]) {
     // Answered before the window system is opened, so that it needs no display.
     if (const auto code = orvanta::about::answer(argc, argv, "orvanta-teacher", kHelp))
         return *code;
-    QApplication app(argc, argv);
-    return orvanta::runTeacher(app, app.arguments().mid(1));
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        code = orvanta::runTeacher(app, app.arguments().mid(1));
+    }
+    orvanta::platform::endProcess(code);
 }

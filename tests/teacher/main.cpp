@@ -1,6 +1,8 @@
 // The desk's tests run offscreen, with Qt's texts in Bulgarian as the teacher sees them and
 // the remembered folders kept out of the user's own settings.
 
+#include "platform/console.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -15,13 +17,19 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvanta"));
-    QApplication::setApplicationName(QStringLiteral("orvanta-teacher-tests"));
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+        QApplication::setApplicationName(QStringLiteral("orvanta-teacher-tests"));
+        QTranslator qtTranslator;
+        if (qtTranslator.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"),
+                              QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qtTranslator);
+        ::testing::InitGoogleTest(&argc, argv);
+        code = RUN_ALL_TESTS();
+    }
+    // The process ends as the programs end, past the runtime's exit handlers on Windows.
+    orvanta::platform::endProcess(code);
 }

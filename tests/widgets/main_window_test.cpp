@@ -1,6 +1,7 @@
 #include "bank/bank_loader.h"
 #include "form/main_form.h"
 #include "main_window.h"
+#include "platform/console.h"
 #include "support/fake_host.h"
 #include "support/run_harness.h"
 
@@ -104,7 +105,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        code = RUN_ALL_TESTS();
+    }
+    // The process ends as the programs end, past the runtime's exit handlers on Windows.
+    orvanta::platform::endProcess(code);
 }

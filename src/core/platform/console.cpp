@@ -1,10 +1,10 @@
 #include "platform/console.h"
 
 #include <QtGlobal>
-
-#ifdef Q_OS_WIN
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
@@ -15,9 +15,12 @@ namespace orvanta::platform {
 namespace {
 
 UINT g_earlierCodePage = 0;
+bool g_codePageChanged = false;
 
 void restoreCodePage() {
-    SetConsoleOutputCP(g_earlierCodePage);
+    if (g_codePageChanged)
+        SetConsoleOutputCP(g_earlierCodePage);
+    g_codePageChanged = false;
 }
 
 bool isConsole(DWORD which) {
@@ -44,13 +47,25 @@ void prepareConsole(bool borrow) {
     if (g_earlierCodePage != 0 || !(isConsole(STD_OUTPUT_HANDLE) || isConsole(STD_ERROR_HANDLE)))
         return;
     g_earlierCodePage = GetConsoleOutputCP();
-    if (g_earlierCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+    if (g_earlierCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        g_codePageChanged = true;
         std::atexit(restoreCodePage);
+    }
+}
+
+void endProcess(int code) {
+    std::fflush(nullptr);
+    restoreCodePage();
+    std::_Exit(code);
 }
 
 #else
 
 void prepareConsole(bool) {}
+
+void endProcess(int code) {
+    std::exit(code);
+}
 
 #endif
 

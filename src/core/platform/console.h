@@ -11,4 +11,12 @@ namespace orvanta::platform {
 // --help reaches the command prompt. Does nothing where text needs nothing.
 void prepareConsole(bool borrow);
 
+// Ends a windowed program with code once its application object is gone and everything it
+// writes is closed. On Windows the C runtime's exit handlers are skipped: one of them deletes
+// the C++ runtime's key for thread-local objects, and winpthreads can wait for ever on that
+// key's lock once worker threads that held such objects (Qt's thread pool running a regular
+// expression, the animation timers) have ended; the window is gone and the process stays.
+// Standard output and error are flushed and the console's code page put back first.
+[[noreturn]] void endProcess(int code);
+
 } // namespace orvanta::platform
