@@ -5,7 +5,7 @@
 # and the CPU a running test uses while the student does nothing for 60 s.
 set -euo pipefail
 bin=${1:?build folder}
-runs=${RUNS:-9}
+runs=${RUNS:-21}
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home
