@@ -4,6 +4,7 @@
 
 #include "platform/executable.h"
 #include "platform/test_folder.h"
+#include "support/tool_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,30 +19,13 @@ namespace {
 const QString kBin = QStringLiteral(ORVANTA_BIN_DIR);
 const QString kVersion = QStringLiteral(ORVANTA_EXPECTED_VERSION);
 
-struct Answer {
-    int exitCode = -1;
-    QString out, err;
-};
-
 // Runs a program with a home folder of its own, started in it, and no display of any kind.
-Answer ask(const QString& program, const QStringList& args, const QString& home) {
+ToolRun ask(const QString& program, const QStringList& args, const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("HOME"), home);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(home);
-    p.start(program, args);
-    Answer a;
-    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit)
-        a.exitCode = p.exitCode();
-    // Whatever the line ends of the system.
-    a.out = QString::fromUtf8(p.readAllStandardOutput())
-                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    a.err = QString::fromUtf8(p.readAllStandardError())
-                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return a;
+    return runTool(program, args, env, home);
 }
 
 // Where the help of a program started in home says its files are.
@@ -69,7 +53,7 @@ struct CommandLine : ::testing::TestWithParam<const char*> {
 
 TEST_P(CommandLine, VersionAndHelpNeedNoDisplayAndTouchNothing) {
     const QString name = QLatin1String(GetParam());
-    const Answer version = ask(kBin + '/' + name, {QStringLiteral("--version")}, home.path());
+    const ToolRun version = ask(kBin + '/' + name, {QStringLiteral("--version")}, home.path());
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, name + QStringLiteral(" (Orvanta) ") + kVersion + '\n');
     EXPECT_EQ(version.err, QString());
@@ -78,7 +62,7 @@ TEST_P(CommandLine, VersionAndHelpNeedNoDisplayAndTouchNothing) {
     for (const QStringList& args : {QStringList{QStringLiteral("--help")},
                                     QStringList{QStringLiteral("show"), QStringLiteral("-h")}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const Answer help = ask(kBin + '/' + name, args, home.path());
+        const ToolRun help = ask(kBin + '/' + name, args, home.path());
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("Употреба"))) << help.out.toStdString();
         EXPECT_TRUE(help.out.endsWith(guideOf(name))) << help.out.toStdString();
@@ -101,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, CommandLine,
 TEST(StudentProgramHelp, NamesTheTestItCarries) {
     QTemporaryDir work;
     QTemporaryDir home;
-    const Answer builtIn = ask(kBin + "/orvanta", {QStringLiteral("--help")}, home.path());
+    const ToolRun builtIn = ask(kBin + "/orvanta", {QStringLiteral("--help")}, home.path());
     EXPECT_TRUE(builtIn.out.contains(QStringLiteral("вграден в програмата")))
         << builtIn.out.toStdString();
 
@@ -113,7 +97,7 @@ TEST(StudentProgramHelp, NamesTheTestItCarries) {
     ASSERT_TRUE(pack.waitForFinished(60000));
     ASSERT_EQ(pack.exitCode(), 0) << pack.readAllStandardError().toStdString();
 
-    const Answer help = ask(packed, {QStringLiteral("--help")}, home.path());
+    const ToolRun help = ask(packed, {QStringLiteral("--help")}, home.path());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("Тестът: SMALL, 5 въпроса, добавен към тази "
                                                  "програма с orvanta-bank pack\n  Проба\n"
@@ -122,7 +106,7 @@ TEST(StudentProgramHelp, NamesTheTestItCarries) {
     EXPECT_TRUE(help.out.contains(testFolderOf(home.path()) + QDir::separator() +
                                   QStringLiteral("SMALL.CFG")))
         << help.out.toStdString();
-    const Answer version = ask(packed, {QStringLiteral("--version")}, home.path());
+    const ToolRun version = ask(packed, {QStringLiteral("--version")}, home.path());
     EXPECT_EQ(version.out, QStringLiteral("orvanta (Orvanta) ") + kVersion + '\n');
 
     // A damaged copy still answers, and says what is wrong instead of naming a test.
@@ -130,7 +114,7 @@ TEST(StudentProgramHelp, NamesTheTestItCarries) {
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("x");
     file.close();
-    const Answer damaged = ask(packed, {QStringLiteral("--help")}, home.path());
+    const ToolRun damaged = ask(packed, {QStringLiteral("--help")}, home.path());
     EXPECT_EQ(damaged.exitCode, 0);
     EXPECT_TRUE(damaged.out.contains(QStringLiteral("Тестът, записан в програмата, е повреден")))
         << damaged.out.toStdString();

@@ -13,10 +13,13 @@ struct ToolRun {
     QString err;
 };
 
+// Started in workingDirectory, or in the test's own when it is empty.
 inline ToolRun runTool(const QString& program, const QStringList& args,
-                       const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+                       const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                       const QString& workingDirectory = QString()) {
     QProcess p;
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(workingDirectory);
     p.start(program, args);
     ToolRun r;
     if (!p.waitForFinished(60000))
